@@ -1,0 +1,13 @@
+# Every target links tintorello_warnings, so flags are set in one place.
+add_library(tintorello_warnings INTERFACE)
+target_compile_options(tintorello_warnings INTERFACE
+    -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Wold-style-cast
+    -Wcast-align -Woverloaded-virtual -Wnull-dereference -Wimplicit-fallthrough)
+if(TINTORELLO_WERROR)
+    target_compile_options(tintorello_warnings INTERFACE -Werror)
+endif()
+if(TINTORELLO_SANITIZE)
+    target_compile_options(tintorello_warnings INTERFACE
+        -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
+    target_link_options(tintorello_warnings INTERFACE -fsanitize=address,undefined)
+endif()

@@ -1,0 +1,114 @@
+// Argument helpers and the usage text of tintorello-cli.
+
+#include "cli/args.h"
+
+#include <algorithm>
+#include <charconv>
+#include <ostream>
+
+namespace tintorello::cli {
+namespace {
+
+bool isHexDigit(char c)
+{
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+}
+
+const OptionSpec *findOption(std::string_view argument, std::span<const OptionSpec> options)
+{
+    const auto it = std::ranges::find(options, argument, &OptionSpec::name);
+    return it == options.end() ? nullptr : &*it;
+}
+
+} // namespace
+
+std::optional<TColor> parseColourArgument(std::string_view text)
+{
+    if (text.starts_with('#'))
+        text.remove_prefix(1);
+    if (text.size() != 6 || !std::ranges::all_of(text, isHexDigit))
+        return std::nullopt;
+    unsigned rgb = 0;
+    std::from_chars(text.data(), text.data() + text.size(), rgb, 16);
+    // The argument is written red first; the colour value keeps red in the low byte.
+    return RGBToColor(static_cast<int>(rgb >> 16), static_cast<int>(rgb >> 8), static_cast<int>(rgb));
+}
+
+std::string formatColourArgument(TColor colour)
+{
+    return ColorToHTMLHex(colour);
+}
+
+std::optional<int> parseIndexOrName(std::string_view text, std::span<const std::string_view> names)
+{
+    const auto named = std::ranges::find(names, text);
+    if (named != names.end())
+        return static_cast<int>(named - names.begin());
+    if (text.empty() || !std::ranges::all_of(text, [](char c) { return c >= '0' && c <= '9'; }))
+        return std::nullopt;
+    int index = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), index);
+    if (error != std::errc{} || index >= static_cast<int>(names.size()))
+        return std::nullopt;
+    return index;
+}
+
+bool ScannedArgs::has(std::string_view name) const
+{
+    return std::ranges::find(options, name, &Option::name) != options.end();
+}
+
+std::optional<std::string> ScannedArgs::value(std::string_view name) const
+{
+    const auto last = std::ranges::find(options.rbegin(), options.rend(), name, &Option::name);
+    if (last == options.rend())
+        return std::nullopt;
+    return last->value;
+}
+
+std::optional<ScannedArgs> scanArguments(Args args, std::span<const OptionSpec> options)
+{
+    ScannedArgs scanned;
+    for (auto it = args.begin(); it != args.end(); ++it) {
+        const OptionSpec *option = findOption(*it, options);
+        if (!option) {
+            scanned.positional.push_back(*it);
+            continue;
+        }
+        std::string value;
+        if (option->takesValue) {
+            if (std::next(it) == args.end())
+                return std::nullopt;
+            value = *++it;
+        }
+        scanned.options.push_back({option->name, std::move(value)});
+    }
+    return scanned;
+}
+
+void printUsage(std::ostream &os)
+{
+    os << "tintorello-cli format NOTATION COLOUR [--alpha N] [--lower]\n"
+          "tintorello-cli parse NOTATION TEXT\n"
+          "tintorello-cli convert FROM TO TEXT [--alpha N] [--lower]\n"
+          "tintorello-cli names [--html] [--sort KEY] [--ref COLOUR]\n"
+          "tintorello-cli closest COLOUR [--html] [--sort KEY] [--ref COLOUR]\n"
+          "tintorello-cli --help | --version\n"
+          "\n"
+          "NOTATION, FROM, TO: an index 0..14 or one of html, delphi, vb, cpp, rgb,\n"
+          "    rgb-percent, hsl, hsv, cmy, cmyk, photoshop, powerbuilder, android,\n"
+          "    css-rgba, rgb565\n"
+          "COLOUR: #RRGGBB or RRGGBB (hexadecimal digits, either case)\n"
+          "KEY: an index 0..8 or one of name, hue, saturation, value, red, green,\n"
+          "    blue, brightness, similarity\n"
+          "--alpha N: the alpha 0..255 written by the alpha notations (default 255)\n"
+          "--lower: write hexadecimal letters in lower case\n";
+}
+
+int usageError(std::ostream &err)
+{
+    printUsage(err);
+    return 2;
+}
+
+} // namespace tintorello::cli

@@ -1,0 +1,55 @@
+#pragma once
+// Argument helpers shared by the tintorello-cli sub-commands: colour
+// arguments, "index or name" choices and option scanning.
+
+#include "cli/commands.h"
+#include "model/colour.h"
+
+#include <iosfwd>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tintorello::cli {
+
+// "#RRGGBB" or "RRGGBB" (hex digits either case) -> colour; nothing otherwise.
+std::optional<TColor> parseColourArgument(std::string_view text);
+// "#RRGGBB" upper case.
+std::string formatColourArgument(TColor colour);
+
+// A choice given either as its index (decimal digits only, 0..names.size()-1)
+// or as one of the names (exact, case-sensitive); nothing otherwise.
+std::optional<int> parseIndexOrName(std::string_view text, std::span<const std::string_view> names);
+
+// An option a sub-command accepts, e.g. {"--sort", true} or {"--html", false}.
+struct OptionSpec {
+    std::string_view name;
+    bool takesValue;
+};
+
+// The arguments of one sub-command split into options and positional ones.
+struct ScannedArgs {
+    struct Option {
+        std::string_view name;
+        std::string value; // empty for a flag
+    };
+    std::vector<std::string> positional;
+    std::vector<Option> options; // in command-line order
+
+    bool has(std::string_view name) const;
+    // The value of the last occurrence of the option, nothing when absent.
+    std::optional<std::string> value(std::string_view name) const;
+};
+
+// Only arguments that equal an option's exact name are options; everything
+// else (including texts such as "-1" or "--other") is positional, because a
+// colour code may start with a sign. Nothing when an option that takes a
+// value comes last without one.
+std::optional<ScannedArgs> scanArguments(Args args, std::span<const OptionSpec> options);
+
+// Prints the usage to err and returns the usage-error exit status 2.
+int usageError(std::ostream &err);
+
+} // namespace tintorello::cli

@@ -1,0 +1,50 @@
+#pragma once
+// The fifteen colour code notations: formatting a colour as code and reading
+// a code back under a chosen notation.
+
+#include "model/colour.h"
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace tintorello {
+
+// The item index of the notation box; None when nothing is selected.
+enum class NotationIndex : int {
+    None = -1,
+    HTMLHex = 0,
+    DelphiHex,
+    VBHex,
+    CppHex,
+    RGBValues,
+    RGBPercent,
+    HSL,
+    HSV,
+    CMY,
+    CMYK,
+    Photoshop,
+    Powerbuilder,
+    AndroidTransparent,
+    CSSRGBA,
+    RGB565,
+};
+inline constexpr int kNotationCount = 15;
+
+// Captions of the notation box, in index order (UTF-8).
+std::string_view NotationCaption(NotationIndex n);
+// NotationIndex for 0..14, None for anything else.
+NotationIndex NotationFromIndex(int index);
+
+// The code of a colour; alpha (0..255) is used by the four alpha notations.
+std::string FormatColorCode(TColor color, NotationIndex n, int alpha, bool upperCase);
+
+struct ColorCode {
+    TColor color;
+    std::optional<int> alpha; // set by the two notations that carry alpha when read
+};
+// Reads a code under one notation; failures carry a reason for the caller to show.
+Result<ColorCode> ParseColorCode(std::string_view text, NotationIndex n);
+
+} // namespace tintorello

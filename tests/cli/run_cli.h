@@ -1,0 +1,66 @@
+#pragma once
+// Runs the real tintorello-cli binary and captures what it prints.
+
+#include <array>
+#include <cstdio>
+#include <fcntl.h>
+#include <initializer_list>
+#include <spawn.h>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+struct CliRun {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+inline std::string readAll(int fd)
+{
+    std::string text;
+    std::array<char, 4096> buf{};
+    for (ssize_t n; (n = read(fd, buf.data(), buf.size())) > 0;)
+        text.append(buf.data(), static_cast<size_t>(n));
+    close(fd);
+    return text;
+}
+
+inline CliRun runCli(std::initializer_list<std::string> args)
+{
+    std::vector<std::string> argv{TINTORELLO_CLI};
+    argv.insert(argv.end(), args);
+    std::vector<char *> cargv;
+    for (auto &a : argv)
+        cargv.push_back(a.data());
+    cargv.push_back(nullptr);
+
+    // stderr goes to a temporary file so a full pipe can never block the child.
+    int outPipe[2];
+    if (pipe(outPipe) != 0)
+        return {};
+    FILE *errFile = tmpfile();
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, outPipe[1], STDOUT_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, fileno(errFile), STDERR_FILENO);
+    posix_spawn_file_actions_addclose(&actions, outPipe[0]);
+    pid_t pid = 0;
+    CliRun run;
+    if (posix_spawn(&pid, cargv[0], &actions, nullptr, cargv.data(), environ) == 0) {
+        close(outPipe[1]);
+        run.out = readAll(outPipe[0]);
+        int status = 0;
+        waitpid(pid, &status, 0);
+        run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        rewind(errFile);
+        run.err = readAll(dup(fileno(errFile)));
+    } else {
+        close(outPipe[0]);
+        close(outPipe[1]);
+    }
+    fclose(errFile);
+    posix_spawn_file_actions_destroy(&actions);
+    return run;
+}
