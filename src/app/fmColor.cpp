@@ -1,0 +1,181 @@
+#include "app/fmColor.h"
+
+#include "app/main_menu.h"
+#include "core/code_box.h"
+#include "core/editing_core.h"
+#include "platform/dialogs.h"
+#include "platform/icons.h"
+#include "render/look.h"
+#include "render/swatch_panel.h"
+#include "version.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QCursor>
+#include <QFrame>
+#include <QMenu>
+#include <QPushButton>
+#include <QToolButton>
+
+namespace tintorello {
+namespace {
+
+constexpr QSize kDesignClientSize{486, 282};
+
+QFrame *makePanel(QWidget *window, const char *name, const QRect &geometry, const QColor &colour)
+{
+    auto *panel = new QFrame(window);
+    panel->setObjectName(name);
+    panel->setGeometry(geometry);
+    panel->setAutoFillBackground(true);
+    QPalette palette = panel->palette();
+    palette.setColor(QPalette::Window, colour);
+    panel->setPalette(palette);
+    return panel;
+}
+
+} // namespace
+
+TfrmColorPick::TfrmColorPick(const StartupOptions &startup, platform::Dialogs &dialogsToUse)
+    : options(startup), dialogs(dialogsToUse)
+{
+    setObjectName("frmColorPick");
+    // A fixed, single border with only a close box.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setFixedSize(kDesignClientSize);
+    setFont(look::uiFont(12));
+    setAutoFillBackground(true);
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, look::kWindowBackground);
+    setPalette(palette);
+
+    swatch = new TSwatchPanel(this, dialogs, [this] { return core->alpha(); });
+    swatch->pnlColor()->setGeometry(3, 3, kDesignSwatchWidth, kDesignSwatchHeight);
+    core = new EditingCore(this, *swatch, dialogs);
+    colorCode = new TCodeBox(this, *core, dialogs);
+    core->hooks().showColorCode = [this](TColor c) { colorCode->showColor(c); };
+    buildPlaceholderPanels();
+    buildBottomButtons();
+
+    pupMain = buildMainMenu(this, {core->useAlphaChannelsAction(), colorCode->notationMenu(),
+                                   colorCode->upperCaseAction(), swatch->UseText(), swatch->ChangeFont1(),
+                                   colorCode->autoCopyAction(), core->undoAction(), core->redoAction()});
+    setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(this, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint &pos) { pupMain->popup(mapToGlobal(pos)); });
+    connect(pupMain->findChild<QAction *>("AlwaysonTop1"), &QAction::toggled, this, &TfrmColorPick::SetStayOnTop);
+    connect(pupMain->findChild<QAction *>("Exit1"), &QAction::triggered, this, [this] {
+        AllowClose = true;
+        close();
+    });
+
+    FormCreate();
+}
+
+TfrmColorPick::~TfrmColorPick() = default;
+
+// Panels of features that are not in the window yet keep their designed
+// places, so the window already has its final arrangement.
+void TfrmColorPick::buildPlaceholderPanels()
+{
+    makePanel(this, "pnlCircle", QRect(378, 3, 105, 106), look::kSurfacePanel);
+    makePanel(this, "pnlMagnifier", QRect(311, 111, 172, 168), look::kPanel);
+    makePanel(this, "pnlPalette", QRect(3, 194, 306, 53), look::kPanel);
+    makePanel(this, "pnlHTMLColor", QRect(3, 249, 252, 30), look::kPanel);
+}
+
+void TfrmColorPick::buildBottomButtons()
+{
+    QFrame *panel = makePanel(this, "pnlButtonsBottom", QRect(257, 249, 52, 30), look::kPanel);
+    auto makeButton = [panel](const char *name, const QIcon &icon, const QString &hint, int x) {
+        auto *button = new QToolButton(panel);
+        button->setObjectName(name);
+        button->setIcon(icon);
+        button->setToolTip(hint);
+        button->setGeometry(x, 4, 23, 23);
+        button->setAutoRaise(true);
+        return button;
+    };
+    btnOptions2 = makeButton("btnOptions2", platform::settingsIcon(), QString(), 2);
+    btnClose = makeButton("btnClose", platform::closeIcon(), QStringLiteral("关闭"), 27);
+    connect(btnOptions2, &QToolButton::clicked, this, &TfrmColorPick::btnOptionsClick);
+    connect(btnClose, &QToolButton::clicked, this, &QWidget::close);
+}
+
+void TfrmColorPick::FormCreate()
+{
+    AllowClose = false;
+    paramcolor.clear();
+    version = QStringLiteral(TINTORELLO_VERSION);
+    setWindowTitle(QStringLiteral("Tintorello ") + version);
+    colorCode->setUseUpperCase(true);
+    core->ChangeAlphaMode(true);
+    oLayout = 2;
+
+    if (options.allowClose)
+        AllowClose = true;
+    paramcolor = QString::fromStdString(options.colour);
+}
+
+void TfrmColorPick::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (!event->spontaneous())
+        FormShow();
+}
+
+void TfrmColorPick::FormShow()
+{
+    AllowClose = options.allowClose || !pupMain->findChild<QAction *>("StayinSystemTray1")->isChecked();
+    core->disablechanges();
+    core->updatevalues(ChangeSource::Direct);
+    core->enablechanges();
+    SetStayOnTop(pupMain->findChild<QAction *>("AlwaysonTop1")->isChecked());
+    if (!paramcolor.isEmpty())
+        applyParamColor();
+    const TColor c = core->currentColor();
+    swatch->UpdatePanel(GetRValue(c), GetGValue(c), GetBValue(c), core->alpha());
+    if (firstShow)
+        colorCode->copyButton()->setFocus();
+    firstShow = false;
+}
+
+// A colour from the command line records no undo entry.
+void TfrmColorPick::applyParamColor()
+{
+    const auto colour = ParseParamColor(paramcolor.toStdString());
+    if (!colour) {
+        dialogs.showMessage(this, QStringLiteral("Incorrect Color Parameter Format"));
+        return;
+    }
+    core->applyColor(*colour);
+}
+
+void TfrmColorPick::btnOptionsClick() { pupMain->popup(QCursor::pos()); }
+
+void TfrmColorPick::SetStayOnTop(bool onTop)
+{
+    if (onTop == bool(windowFlags() & Qt::WindowStaysOnTopHint))
+        return;
+    const bool visible = isVisible();
+    setWindowFlag(Qt::WindowStaysOnTopHint, onTop);
+    if (visible)
+        show(); // changing window flags hides the window
+}
+
+void TfrmColorPick::bringToFront()
+{
+    if (isMinimized())
+        showNormal();
+    show();
+    raise();
+    activateWindow();
+}
+
+void TfrmColorPick::closeEvent(QCloseEvent *event)
+{
+    // Until the tray icon can take the window, closing always ends the program.
+    event->accept();
+}
+
+} // namespace tintorello

@@ -1,1 +1,35 @@
-int main() { return 0; }
+// Tintorello: reads the command line, keeps one running copy, shows the window.
+
+#include "app/fmColor.h"
+#include "app/startup.h"
+#include "platform/dialogs.h"
+#include "platform/single_instance.h"
+
+#include <QApplication>
+#include <QSystemTrayIcon>
+
+using namespace tintorello;
+
+int main(int argc, char **argv)
+{
+    std::vector<std::string> arguments(argv, argv + argc);
+    const StartupOptions options = ScanArguments(arguments);
+
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Tintorello"));
+
+    platform::SingleInstance instance(QApplication::applicationFilePath());
+    if (options.singleInstance && !options.noTray) {
+        if (instance.raiseRunningCopy())
+            return 0;
+        instance.listen();
+    }
+
+    TfrmColorPick window(options, platform::standardDialogs());
+    QObject::connect(&instance, &platform::SingleInstance::raiseRequested, &window, &TfrmColorPick::bringToFront);
+    // A window started hidden comes back through the tray icon; where no
+    // tray exists it is shown at once.
+    if (!options.startHidden || !QSystemTrayIcon::isSystemTrayAvailable())
+        window.show();
+    return QApplication::exec();
+}

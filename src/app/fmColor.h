@@ -1,0 +1,68 @@
+#pragma once
+// The main window. It composes one object per subsystem (swatch, editing
+// core, code box, ...) and owns the start-up and show sequences.
+
+#include "app/startup.h"
+
+#include <QString>
+#include <QWidget>
+
+class QMenu;
+class QToolButton;
+
+namespace tintorello {
+
+namespace platform {
+class Dialogs;
+}
+class EditingCore;
+class TCodeBox;
+class TSwatchPanel;
+
+class TfrmColorPick : public QWidget {
+    Q_OBJECT
+public:
+    TfrmColorPick(const StartupOptions &options, platform::Dialogs &dialogs);
+    ~TfrmColorPick() override;
+
+    EditingCore &editingCore() const { return *core; }
+    TCodeBox &codeBox() const { return *colorCode; }
+    TSwatchPanel &swatchPanel() const { return *swatch; }
+    QMenu *mainMenu() const { return pupMain; }
+    const QString &versionText() const { return version; }
+
+    void btnOptionsClick();
+    void SetStayOnTop(bool onTop);
+    // Brings the window to the front (a second start asked for it).
+    void bringToFront();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void FormCreate();
+    void FormShow();
+    void applyParamColor();
+    void buildPlaceholderPanels();
+    void buildBottomButtons();
+
+    const StartupOptions options;
+    platform::Dialogs &dialogs;
+    TSwatchPanel *swatch = nullptr;
+    EditingCore *core = nullptr;
+    TCodeBox *colorCode = nullptr;
+    QMenu *pupMain = nullptr;
+    QToolButton *btnOptions2 = nullptr;
+    QToolButton *btnClose = nullptr;
+
+    bool AllowClose = false;
+    QString paramcolor;
+    QString version;
+    int cVal = -1;
+    int cHue = -1;
+    int oLayout = 2;
+    bool firstShow = true;
+};
+
+} // namespace tintorello

@@ -1,0 +1,75 @@
+#pragma once
+// The colour code box: the notation selection, the code of the current
+// colour, copying it and applying a typed code.
+
+#include "model/notation.h"
+
+#include <QObject>
+#include <functional>
+#include <string>
+
+class QAction;
+class QComboBox;
+class QFrame;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class QWidget;
+
+namespace tintorello {
+
+namespace platform {
+class Dialogs;
+}
+class EditingCore;
+
+class TCodeBox : public QObject {
+    Q_OBJECT
+public:
+    TCodeBox(QWidget *window, EditingCore &core, platform::Dialogs &dialogs);
+
+    QFrame *panel() const { return pnlColorCode; }
+    QMenu *notationMenu() const { return Colordisplay1; }
+    QAction *upperCaseAction() const { return UpperCaseColorCodes1; }
+    QAction *autoCopyAction() const { return AutoColorCopyafterGrab1; }
+    QPushButton *copyButton() const { return btnCopy; }
+
+    NotationIndex notation() const;
+    // Restores a stored selection; raises no change.
+    void setNotation(NotationIndex n);
+    bool useUpperCase() const { return UseUpperCase; }
+    void setUseUpperCase(bool on);
+
+    // The code of a colour in the selected notation, case and current alpha.
+    std::string getcolorstring(TColor color) const;
+    // Writes the code of the current colour into the edit.
+    void showColor(TColor color);
+    // Refreshes whatever else shows codes (the palette slot hints).
+    void setOnNotationChanged(std::function<void()> hook) { notationChanged = std::move(hook); }
+
+    void cbxDisplayChange();
+    void HTMLHex1Click(int tag);
+    void UpperCaseColorCodes1Click();
+    void btnCopyClick();
+    void btnSetClick();
+
+private:
+    void buildPanel(QWidget *window);
+    void buildMenu(QWidget *window);
+
+    EditingCore &core;
+    platform::Dialogs &dialogs;
+    std::function<void()> notationChanged;
+    bool UseUpperCase = true;
+
+    QFrame *pnlColorCode = nullptr;
+    QComboBox *cbxDisplay = nullptr;
+    QLineEdit *edtColor = nullptr;
+    QPushButton *btnCopy = nullptr;
+    QPushButton *btnSet = nullptr;
+    QMenu *Colordisplay1 = nullptr;
+    QAction *UpperCaseColorCodes1 = nullptr;
+    QAction *AutoColorCopyafterGrab1 = nullptr;
+};
+
+} // namespace tintorello
