@@ -1,0 +1,326 @@
+#include "render/swatch_panel.h"
+
+#include "platform/dialogs.h"
+
+#include <QAction>
+#include <QEvent>
+#include <QFontMetrics>
+#include <QFrame>
+#include <QMenu>
+#include <QPainter>
+#include <QWidget>
+
+namespace tintorello
+{
+
+// imgPanel: paints the composed picture. The picture is composed at the
+// widget's logical size; on a high-density screen the painter scales it up
+// pixel by pixel, which keeps the checkerboard's edges sharp.
+class SwatchImage final : public QWidget
+{
+public:
+    explicit SwatchImage(QWidget *parent) : QWidget(parent) {}
+
+    const QImage &picture() const { return m_picture; }
+    void setPicture(QImage picture)
+    {
+        m_picture = std::move(picture);
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.drawImage(rect(), m_picture);
+    }
+
+private:
+    QImage m_picture;
+};
+
+namespace
+{
+
+constexpr int kCheckerCell = 10;
+constexpr int kCheckerLight = 255;
+constexpr int kCheckerDarkOpaque = 192;
+constexpr int kOpaque = 255;
+// Top edge of the text as a fraction of the picture's width (not its height).
+constexpr double kUpperTextRow = 0.33;
+constexpr double kMiddleTextRow = 0.5;
+constexpr double kLowerTextRow = 0.66;
+constexpr int kTextRowLift = 5;
+
+QColor ToQColor(TColor color)
+{
+    return QColor(GetRValue(color), GetGValue(color), GetBValue(color));
+}
+
+QRgb Grey(int level)
+{
+    return qRgb(level, level, level);
+}
+
+// The dark cells fade with the alpha before the blend fades them again, so
+// half-transparent colours sit on a deeper checkerboard than a plain blend.
+int CheckerDark(int alpha)
+{
+    return kCheckerDarkOpaque - RoundHalfEven(alpha * static_cast<double>(kCheckerDarkOpaque) / kOpaque);
+}
+
+// 10 px cells, the top-left one dark.
+QImage Checkerboard(QSize size, int dark)
+{
+    QImage board(size, QImage::Format_RGB32);
+    for (int y = 0; y < size.height(); ++y) {
+        auto *line = reinterpret_cast<QRgb *>(board.scanLine(y));
+        const int band = y / kCheckerCell;
+        for (int x = 0; x < size.width(); ++x)
+            line[x] = (x / kCheckerCell + band) % 2 != 0 ? Grey(kCheckerLight) : Grey(dark);
+    }
+    return board;
+}
+
+// Every channel of under becomes over·(255 − alpha)/255 + under·alpha/255,
+// rounded to nearest. The exact value is a multiple of 1/255, an odd
+// denominator, so it is never a half and needs no tie rule.
+int BlendChannel(int over, int under, int alpha)
+{
+    return (over * (kOpaque - alpha) + under * alpha + 127) / kOpaque;
+}
+
+void BlendOver(QImage &under, const QImage &over, int alpha)
+{
+    for (int y = 0; y < under.height(); ++y) {
+        auto *dst = reinterpret_cast<QRgb *>(under.scanLine(y));
+        const auto *src = reinterpret_cast<const QRgb *>(over.constScanLine(y));
+        for (int x = 0; x < under.width(); ++x)
+            dst[x] = qRgb(BlendChannel(qRed(src[x]), qRed(dst[x]), alpha),
+                          BlendChannel(qGreen(src[x]), qGreen(dst[x]), alpha),
+                          BlendChannel(qBlue(src[x]), qBlue(dst[x]), alpha));
+    }
+}
+
+// Centred horizontally; widthFraction places the text's top edge.
+void DrawCaption(QImage &image, const SwatchLook &look, double widthFraction)
+{
+    QPainter painter(&image);
+    painter.setFont(look.font);
+    painter.setPen(look.textColor);
+    const QFontMetrics metrics = painter.fontMetrics();
+    const int left = RoundHalfEven((image.width() - metrics.horizontalAdvance(look.caption)) / 2.0);
+    const int top = RoundHalfEven(image.width() * widthFraction) - kTextRowLift;
+    painter.drawText(QPoint(left, top + metrics.ascent()), look.caption);
+}
+
+} // namespace
+
+QFont DefaultSwatchFont()
+{
+    QFont font;
+    font.setFamilies(
+        {QStringLiteral("Segoe UI"), QStringLiteral("Microsoft YaHei UI"), QStringLiteral("Noto Sans CJK SC")});
+    font.setStyleHint(QFont::SansSerif);
+    font.setPixelSize(13);
+    font.setBold(true);
+    return font;
+}
+
+QImage ComposeSwatch(const SwatchLook &look)
+{
+    if (look.size.isEmpty())
+        return {};
+    QImage swatch(look.size, QImage::Format_RGB32);
+    swatch.fill(ToQColor(look.color));
+    const bool showText = look.useText && !look.caption.isEmpty();
+    if (look.alpha < kOpaque) {
+        QImage board = Checkerboard(look.size, CheckerDark(look.alpha));
+        if (showText)
+            DrawCaption(board, look, kLowerTextRow);
+        BlendOver(swatch, board, look.alpha);
+    }
+    if (showText)
+        DrawCaption(swatch, look, look.alphaMode ? kUpperTextRow : kMiddleTextRow);
+    return swatch;
+}
+
+namespace
+{
+
+struct MenuCommand {
+    const char *name;
+    const char *caption; // nullptr: a separator
+    void (TSwatchPanel::*handler)();
+    bool checkItem; // check items start checked
+};
+
+constexpr MenuCommand kPopupCommands[] = {
+    {"setTextcolortoWhite1", "将文本颜色设置为白色", &TSwatchPanel::setTextcolortoWhite1Click, false},
+    {"setTextcolortoBlack1", "将文本颜色设置为黑色", &TSwatchPanel::setTextcolortoBlack1Click, false},
+    {"setTextColortoContrastColor1", "将文本颜色设置为对比色", &TSwatchPanel::setTextColortoContrastColor1Click, false},
+    {"setTextcolortotheinverseoftheBGcolor1", "将文本颜色设置为背景色的反色",
+     &TSwatchPanel::setTextcolortotheinverseoftheBGcolor1Click, false},
+    {"N13", nullptr, nullptr, false},
+    {"UseTextinColorFrame1", "在彩色边框中使用文本", &TSwatchPanel::UseTextClick, true},
+    {"ChangeFont2", "更改字体", &TSwatchPanel::ChangeFont1Click, false},
+    {"ChangeText1", "更改文本", &TSwatchPanel::ChangeText1Click, false},
+};
+constexpr MenuCommand kUseTextCommand{"UseText", "在彩色边框中使用文本", &TSwatchPanel::UseTextClick, true};
+constexpr MenuCommand kChangeFontCommand{"ChangeFont1", "更改字体", &TSwatchPanel::ChangeFont1Click, false};
+
+QAction *MakeAction(const MenuCommand &command, QObject *owner, TSwatchPanel *panel)
+{
+    auto *action = new QAction(QString::fromUtf8(command.caption), owner);
+    action->setObjectName(QString::fromLatin1(command.name));
+    action->setCheckable(command.checkItem);
+    action->setChecked(command.checkItem);
+    QObject::connect(action, &QAction::triggered, panel, command.handler);
+    return action;
+}
+
+} // namespace
+
+TSwatchPanel::TSwatchPanel(QWidget *parent, platform::Dialogs &dialogs, AlphaSource alpha)
+    : m_dialogs(dialogs), m_alpha(std::move(alpha)), m_pnlColor(new QFrame(parent))
+{
+    m_pnlColor->setObjectName(QStringLiteral("pnlColor"));
+    m_pnlColor->setFrameShape(QFrame::NoFrame);
+    m_pnlColor->resize(kDesignSwatchWidth, kDesignSwatchHeight);
+    m_pnlColor->installEventFilter(this);
+
+    m_imgPanel = new SwatchImage(m_pnlColor);
+    m_imgPanel->setObjectName(QStringLiteral("imgPanel"));
+    fitImageToPanel();
+
+    buildMenus();
+}
+
+TSwatchPanel::~TSwatchPanel()
+{
+    // The parent widget may have taken the swatch with it already.
+    delete m_pnlColor.data();
+}
+
+QWidget *TSwatchPanel::imgPanel() const
+{
+    return m_imgPanel;
+}
+
+const QImage &TSwatchPanel::picture() const
+{
+    return m_imgPanel->picture();
+}
+
+void TSwatchPanel::buildMenus()
+{
+    m_pupColorPanel = new QMenu(m_pnlColor);
+    m_pupColorPanel->setObjectName(QStringLiteral("pupColorPanel"));
+    for (const MenuCommand &command : kPopupCommands) {
+        if (command.caption == nullptr)
+            m_pupColorPanel->addSeparator()->setObjectName(QString::fromLatin1(command.name));
+        else
+            m_pupColorPanel->addAction(MakeAction(command, m_pupColorPanel, this));
+    }
+    m_UseTextinColorFrame1 = m_pupColorPanel->findChild<QAction *>(QStringLiteral("UseTextinColorFrame1"));
+    m_UseText = MakeAction(kUseTextCommand, this, this);
+    m_ChangeFont1 = MakeAction(kChangeFontCommand, this, this);
+
+    m_imgPanel->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_imgPanel, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint &pos) { m_pupColorPanel->popup(m_imgPanel->mapToGlobal(pos)); });
+}
+
+void TSwatchPanel::setUseText(bool on)
+{
+    m_useText = on;
+    m_UseText->setChecked(on);
+    m_UseTextinColorFrame1->setChecked(on);
+}
+
+void TSwatchPanel::fitImageToPanel()
+{
+    m_imgPanel->setGeometry(m_pnlColor->rect());
+}
+
+void TSwatchPanel::UpdatePanel(int /*R*/, int /*G*/, int /*B*/, int Alpha)
+{
+    fitImageToPanel();
+    m_shown = SwatchLook{m_imgPanel->size(), m_color, Alpha, m_alphaMode, m_useText, m_caption, m_font, m_fontColor};
+    m_imgPanel->setPicture(ComposeSwatch(m_shown));
+}
+
+void TSwatchPanel::redraw()
+{
+    UpdatePanel(GetRValue(m_color), GetGValue(m_color), GetBValue(m_color), m_alpha());
+}
+
+bool TSwatchPanel::eventFilter(QObject *watched, QEvent *event)
+{
+    // A resized panel (layout or screen change) must not show a stretched or
+    // cut picture until the next colour change.
+    if (watched == m_pnlColor && event->type() == QEvent::Resize) {
+        fitImageToPanel();
+        if (!m_imgPanel->picture().isNull()) {
+            m_shown.size = m_imgPanel->size();
+            m_imgPanel->setPicture(ComposeSwatch(m_shown));
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+// Qt's check items flip themselves before they report the click; the mark is
+// set again here from our own state so both menus always agree.
+void TSwatchPanel::UseTextClick()
+{
+    setUseText(!m_useText);
+    if (m_useTextChanged)
+        m_useTextChanged(m_useText);
+    // Switching the text on brings back the default text, not the user's.
+    m_caption = m_useText ? kDefaultSwatchCaption : QString();
+    redraw();
+}
+
+void TSwatchPanel::ChangeText1Click()
+{
+    m_caption =
+        m_dialogs.askText(m_pnlColor, QStringLiteral("Tintorello"), QStringLiteral("请输入您的显示文本"), m_caption)
+            .value_or(m_caption);
+    redraw();
+}
+
+// Qt's font dialog offers no colour, so the text colour stays as it is.
+void TSwatchPanel::ChangeFont1Click()
+{
+    if (std::optional<QFont> font = m_dialogs.askFont(m_pnlColor, m_font))
+        m_font = *font;
+    redraw();
+}
+
+void TSwatchPanel::setTextColorAndRedraw(TColor color)
+{
+    m_fontColor = ToQColor(color);
+    redraw();
+}
+
+void TSwatchPanel::setTextcolortoWhite1Click()
+{
+    setTextColorAndRedraw(RGBToColor(255, 255, 255));
+}
+
+void TSwatchPanel::setTextcolortoBlack1Click()
+{
+    setTextColorAndRedraw(RGBToColor(0, 0, 0));
+}
+
+void TSwatchPanel::setTextColortoContrastColor1Click()
+{
+    setTextColorAndRedraw(ContrastColor(m_color));
+}
+
+void TSwatchPanel::setTextcolortotheinverseoftheBGcolor1Click()
+{
+    setTextColorAndRedraw(InvertColor(m_color));
+}
+
+} // namespace tintorello

@@ -1,0 +1,293 @@
+// The channel slider as a shown widget: what it paints, how mouse and keys
+// move it, and when it reports a change.
+
+#include "render/tracker.h"
+
+#include <QLineEdit>
+#include <QShortcut>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <utility>
+#include <vector>
+
+namespace tintorello {
+namespace {
+
+// Counts the paint events a widget receives.
+class PaintCounter : public QObject {
+public:
+    int paints = 0;
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
+
+// A slider set up like the main window's (136 x 21, ThumbWidth 10, TrackHeight 8, 0..255)
+// in a shown window, next to a line edit that can take the focus.
+class TrackerTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        window.resize(200, 80);
+        tracker->setMaximum(255);
+        tracker->setThumbWidth(10);
+        tracker->setTrackHeight(8);
+        tracker->setThumbColor(QColor(128, 128, 128));
+        tracker->setBorderColor(QColor(128, 128, 128));
+        tracker->setShowCaption(false);
+        tracker->setGeometry(0, 0, 136, 21);
+        edit->setGeometry(0, 40, 100, 24);
+        tracker->setOnChangedValue([this](QObject *sender, int value) { changes.emplace_back(sender, value); });
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    }
+
+    // The slider's picture as it would appear on screen.
+    QImage picture() const { return tracker->grab().toImage().convertToFormat(QImage::Format_RGB32); }
+
+    void press(int x, Qt::MouseButton button = Qt::LeftButton, int y = 10)
+    {
+        QTest::mousePress(tracker, button, {}, QPoint(x, y));
+    }
+    void moveTo(int x, int y = 10) { QTest::mouseMove(tracker, QPoint(x, y)); }
+    void release(int x, Qt::MouseButton button = Qt::LeftButton, int y = 10)
+    {
+        QTest::mouseRelease(tracker, button, {}, QPoint(x, y));
+    }
+
+    std::vector<int> reportedValues() const
+    {
+        std::vector<int> values;
+        for (const auto &[sender, value] : changes) {
+            EXPECT_EQ(sender, tracker);
+            values.push_back(value);
+        }
+        return values;
+    }
+
+    QWidget window;
+    TJvTracker *tracker = new TJvTracker(&window);
+    QLineEdit *edit = new QLineEdit(&window);
+    std::vector<std::pair<QObject *, int>> changes;
+};
+
+using Values = std::vector<int>;
+
+// Track area x 10..125, y 5..15; its inner area x 11..124, y 6..14.
+constexpr PixelRect kTrack{10, 5, 126, 16};
+constexpr int kThumbMin = 10;
+constexpr int kThumbMax = 126;
+const TrackBases kBases{200, 60, 30, 20, 220, 240};
+
+void SetBases(TJvTracker &tracker, const TrackBases &b)
+{
+    tracker.setBaseR(b.BaseR);
+    tracker.setBaseG(b.BaseG);
+    tracker.setBaseB(b.BaseB);
+    tracker.setBaseH(b.BaseH);
+    tracker.setBaseS(b.BaseS);
+    tracker.setBaseV(b.BaseV);
+}
+
+// Every pixel of the track area outside the thumb: the computed gradient, laid along
+// the track, inside a one-pixel clMedGray frame.
+void ExpectTrackPainted(const QImage &image, const PixelRect &track, const PixelRect &thumb, TRGBChannel channel,
+                        TjtbOrientation orientation)
+{
+    const bool horizontal = orientation == TjtbOrientation::jtbHorizontal;
+    const int length = horizontal ? track.width() : track.height();
+    const int breadth = horizontal ? track.height() : track.width();
+    std::vector<std::uint32_t> expected(length * breadth);
+    RenderTrack(channel, kBases, {expected.data(), length, breadth, length});
+    const QRgb medGray = qRgb(160, 160, 164);
+    int mismatches = 0;
+    for (int y = track.top; y < track.bottom; ++y) {
+        for (int x = track.left; x < track.right; ++x) {
+            if (thumb.contains(x, y))
+                continue;
+            const bool onBorder = x == track.left || x == track.right - 1 || y == track.top || y == track.bottom - 1;
+            const int column = AlongTrack(orientation, x - track.left, y - track.top);
+            const int row = AlongTrack(orientation, y - track.top, x - track.left);
+            const QRgb want = onBorder ? medGray : expected[row * length + column];
+            if (image.pixel(x, y) != want && ++mismatches <= 5)
+                ADD_FAILURE() << "pixel " << x << "," << y << " is " << std::hex << image.pixel(x, y) << ", expected "
+                              << want;
+        }
+    }
+}
+
+TEST_F(TrackerTest, PaintsTheComputedTrackInsideAMediumGreyBorder)
+{
+    struct Case {
+        const char *what;
+        TRGBChannel channel;
+        int value;
+    };
+    const Case cases[] = {
+        {"red", TRGBChannel::rcRed, 0},
+        {"hue", TRGBChannel::rcHue, 255},
+        {"alpha", TRGBChannel::rcAlpha, 128},
+    };
+    SetBases(*tracker, kBases);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        tracker->setChannel(c.channel);
+        tracker->setValue(c.value);
+        ExpectTrackPainted(picture(), kTrack, tracker->thumbRect(), c.channel, TjtbOrientation::jtbHorizontal);
+    }
+}
+
+TEST_F(TrackerTest, AVerticalTrackRunsItsGradientDownwards)
+{
+    tracker->setOrientation(TjtbOrientation::jtbVertical);
+    tracker->setGeometry(0, 0, 21, 136);
+    SetBases(*tracker, kBases);
+    tracker->setValue(200);
+    const TrackerMetrics metrics{TjtbOrientation::jtbVertical, 21, 136, 10, 16, 8};
+    for (TRGBChannel channel : {TRGBChannel::rcSaturation, TRGBChannel::rcAlpha}) {
+        tracker->setChannel(channel);
+        ExpectTrackPainted(picture(), ComputeTrackRect(metrics), tracker->thumbRect(), channel,
+                           TjtbOrientation::jtbVertical);
+    }
+}
+
+TEST_F(TrackerTest, ThumbIsShadedDownwardsWithADarkerOutline)
+{
+    tracker->setValue(128);
+    const QImage image = picture();
+    const PixelRect thumb = tracker->thumbRect();
+    ASSERT_EQ(thumb, (PixelRect{63, 2, 73, 19}));
+    const ThumbShades shades = ComputeThumbShades({128, 128, 128});
+    const int centre = tracker->thumbPosition();
+    for (int row = 1; row < thumb.height() - 1; ++row) {
+        const RGB shade = ThumbRowColour(shades, row, thumb.height());
+        EXPECT_EQ(image.pixel(centre, thumb.top + row), qRgb(shade.R, shade.G, shade.B)) << "row " << row;
+    }
+    EXPECT_EQ(image.pixel(centre, thumb.top), qRgb(88, 88, 88));
+    EXPECT_EQ(image.pixel(thumb.left, 10), qRgb(88, 88, 88));
+    EXPECT_EQ(image.pixel(thumb.right - 1, 10), qRgb(88, 88, 88));
+    EXPECT_EQ(image.pixel(thumb.left - 1, 10), qRgb(52 * 255 / 115, 0, 0)) << "the track goes on left of the thumb";
+}
+
+TEST_F(TrackerTest, PressOnTheThumbMovesItsCentreToThePressPoint)
+{
+    tracker->setValue(128);
+    ASSERT_EQ(tracker->thumbPosition(), 68);
+    press(71); // on the thumb, 3 pixels right of its centre
+    EXPECT_EQ(tracker->thumbPosition(), 71);
+    EXPECT_EQ(tracker->Value(), 134); // 61 / 116 * 255 = 134.1
+    EXPECT_EQ(reportedValues(), Values{134});
+    EXPECT_TRUE(tracker->hasFocus());
+    release(71);
+}
+
+TEST_F(TrackerTest, DragBeyondTheEndsGivesMaximumAndMinimum)
+{
+    press(40);
+    moveTo(500);
+    EXPECT_EQ(tracker->Value(), 255);
+    EXPECT_EQ(tracker->thumbPosition(), kThumbMax);
+    moveTo(600, 80); // still held, far right and below: nothing changes, yet it is reported
+    moveTo(-50);
+    EXPECT_EQ(tracker->Value(), 0);
+    EXPECT_EQ(tracker->thumbPosition(), kThumbMin);
+    release(-50);
+    moveTo(90); // no drag any more
+    EXPECT_EQ(reportedValues(), (Values{66, 255, 255, 0}));
+}
+
+TEST_F(TrackerTest, PressesOutsideTheTrackOrWithOtherButtonsOnlyTakeTheFocus)
+{
+    edit->setFocus();
+    press(60, Qt::LeftButton, 0); // above the hit area, beside the thumb
+    EXPECT_TRUE(tracker->hasFocus());
+    moveTo(90, 0);
+    release(90, Qt::LeftButton, 0);
+    edit->setFocus();
+    press(60, Qt::RightButton);
+    EXPECT_TRUE(tracker->hasFocus());
+    moveTo(90);
+    release(90, Qt::RightButton);
+    EXPECT_EQ(tracker->Value(), 0);
+    EXPECT_TRUE(changes.empty());
+}
+
+TEST_F(TrackerTest, ArrowKeysStepTheValueAndAlwaysReport)
+{
+    // A window shortcut on an arrow key must not steal it from the slider.
+    int shortcutHits = 0;
+    QShortcut shortcut(QKeySequence(Qt::Key_Right), &window);
+    QObject::connect(&shortcut, &QShortcut::activated, [&] { ++shortcutHits; });
+    tracker->setValue(254);
+    tracker->setFocus();
+    ASSERT_TRUE(tracker->hasFocus());
+    for (Qt::Key key : {Qt::Key_Right, Qt::Key_Right, Qt::Key_Down, Qt::Key_Left, Qt::Key_Up, Qt::Key_Down})
+        QTest::keyClick(tracker, key);
+    EXPECT_EQ(reportedValues(), (Values{255, 255, 255, 254, 253, 254}));
+    EXPECT_TRUE(tracker->hasFocus());
+    EXPECT_EQ(shortcutHits, 0);
+    EXPECT_EQ(tracker->thumbPosition(), ValueToThumbPosition({kThumbMin, kThumbMax}, {0, 255, 1}, 254));
+}
+
+TEST_F(TrackerTest, ValuesSetByTheProgramAreNeverReported)
+{
+    tracker->setValue(100);
+    tracker->setPosition(120);
+    tracker->setMaximum(110); // lowers the value
+    EXPECT_EQ(tracker->Value(), 110);
+    tracker->setMaximum(255);
+    tracker->setMinimum(115); // raises it
+    EXPECT_EQ(tracker->Value(), 115);
+    EXPECT_TRUE(changes.empty());
+}
+
+TEST_F(TrackerTest, AnOutOfRangeValueIsDroppedNotClamped)
+{
+    tracker->setValue(200);
+    const int thumb = tracker->thumbPosition();
+    tracker->setValue(300);
+    tracker->setValue(-1);
+    EXPECT_EQ(tracker->Value(), 200);
+    EXPECT_EQ(tracker->thumbPosition(), thumb);
+}
+
+TEST_F(TrackerTest, ChannelRepaintsAtOnceButBasesWaitForTheNextPaint)
+{
+    PaintCounter trackerPaints;
+    PaintCounter editPaints;
+    tracker->installEventFilter(&trackerPaints);
+    edit->installEventFilter(&editPaints);
+
+    tracker->setBaseR(200);
+    edit->update(); // the window repaints whatever is pending once this one is painted
+    ASSERT_TRUE(QTest::qWaitFor([&] { return editPaints.paints > 0; }));
+    EXPECT_EQ(trackerPaints.paints, 0);
+
+    tracker->setChannel(TRGBChannel::rcGreen);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return trackerPaints.paints > 0; }));
+    // The new gradient runs through green and carries the red base set before.
+    EXPECT_EQ(picture().pixel(68, 10), qRgb(200, 128, 0));
+}
+
+TEST_F(TrackerTest, MinMaxLabelsPassThroughTheHandler)
+{
+    QStringList shown;
+    tracker->setOnShowMinMaxValue([&](QObject *sender, QString &aMin, QString &aMax) {
+        EXPECT_EQ(sender, tracker);
+        shown << aMin << aMax;
+    });
+    picture();
+    EXPECT_TRUE(shown.isEmpty()) << "labels are off by default";
+    tracker->setShowMinMax(true);
+    picture();
+    EXPECT_EQ(shown, (QStringList{"0", "255"}));
+}
+
+} // namespace
+} // namespace tintorello

@@ -1,0 +1,136 @@
+#pragma once
+// The colour swatch: the large frame showing the current colour, optionally
+// with a line of sample text and, for a translucent colour, a checkerboard
+// behind it. ComposeSwatch is the pure picture; TSwatchPanel owns the swatch
+// widgets, the current colour, the text settings and the text commands.
+
+#include "model/colour.h"
+
+#include <QColor>
+#include <QFont>
+#include <QFrame>
+#include <QImage>
+#include <QObject>
+#include <QPointer>
+#include <QSize>
+#include <QString>
+#include <functional>
+
+class QAction;
+class QMenu;
+class QWidget;
+
+namespace tintorello
+{
+
+namespace platform
+{
+class Dialogs;
+}
+
+class SwatchImage;
+
+inline constexpr TColor kDesignSwatchColor = 14772545; // RGB 65, 105, 225
+inline constexpr int kDesignSwatchWidth = 96;
+inline constexpr int kDesignSwatchHeight = 106;
+inline const QString kDefaultSwatchCaption = QStringLiteral("Tintorello");
+
+// Bold 13 px Segoe UI, falling back to a CJK sans where Segoe UI is missing.
+QFont DefaultSwatchFont();
+
+// Everything the swatch picture depends on.
+struct SwatchLook {
+    QSize size;
+    TColor color = kDesignSwatchColor;
+    int alpha = 255; // 0 transparent .. 255 opaque
+    bool alphaMode = true;
+    bool useText = true;
+    QString caption;
+    QFont font;
+    QColor textColor = Qt::black;
+};
+
+// The swatch picture at look.size (logical pixels, device pixel ratio 1).
+// Below alpha 255 the colour is blended over a 10 px checkerboard carrying a
+// second copy of the text; the text's top edge is placed at a fraction of the
+// picture's width (a third or half of it, two thirds for the copy behind).
+QImage ComposeSwatch(const SwatchLook &look);
+
+class TSwatchPanel : public QObject
+{
+    Q_OBJECT
+public:
+    using AlphaSource = std::function<int()>;
+
+    // pnlColor becomes a child of parent; alpha reports the alpha slider's value.
+    TSwatchPanel(QWidget *parent, platform::Dialogs &dialogs, AlphaSource alpha);
+    ~TSwatchPanel() override;
+
+    QFrame *pnlColor() const { return m_pnlColor; }
+    QWidget *imgPanel() const;
+    QMenu *pupColorPanel() const { return m_pupColorPanel; }
+    // The two items of the main menu's text submenu; the window adds them to its menu.
+    QAction *UseText() const { return m_UseText; }
+    QAction *ChangeFont1() const { return m_ChangeFont1; }
+    // The picture last composed by UpdatePanel.
+    const QImage &picture() const;
+
+    // The current colour. Setting it does not redraw: callers follow with UpdatePanel.
+    TColor Color() const { return m_color; }
+    void setColor(TColor color) { m_color = color; }
+    QString Caption() const { return m_caption; }
+    void setCaption(const QString &caption) { m_caption = caption; }
+    QFont Font() const { return m_font; }
+    void setFont(const QFont &font) { m_font = font; }
+    QColor fontColor() const { return m_fontColor; }
+    void setFontColor(const QColor &color) { m_fontColor = color; }
+    bool alphaMode() const { return m_alphaMode; }
+    void setAlphaMode(bool on) { m_alphaMode = on; }
+    // Both check marks, without the side effects of UseTextClick (for restoring settings).
+    bool useText() const { return m_useText; }
+    void setUseText(bool on);
+    // Told the new state whenever UseTextClick switches the text on or off.
+    void setUseTextChangedHook(std::function<void(bool)> hook) { m_useTextChanged = std::move(hook); }
+
+    // Redraws the whole swatch from Color with the given alpha. R, G and B are
+    // not read: every caller passes Color's own components.
+    void UpdatePanel(int R, int G, int B, int Alpha);
+
+    void UseTextClick();
+    void ChangeText1Click();
+    void ChangeFont1Click();
+    void setTextcolortoWhite1Click();
+    void setTextcolortoBlack1Click();
+    void setTextColortoContrastColor1Click();
+    void setTextcolortotheinverseoftheBGcolor1Click();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void buildMenus();
+    void setTextColorAndRedraw(TColor color);
+    void redraw();
+    void fitImageToPanel();
+
+    platform::Dialogs &m_dialogs;
+    AlphaSource m_alpha;
+    std::function<void(bool)> m_useTextChanged;
+
+    TColor m_color = kDesignSwatchColor;
+    QString m_caption = kDefaultSwatchCaption;
+    QFont m_font = DefaultSwatchFont();
+    QColor m_fontColor = Qt::black;
+    bool m_alphaMode = true;
+    bool m_useText = true;
+    SwatchLook m_shown; // what the picture currently shows, recomposed on resize
+
+    QPointer<QFrame> m_pnlColor;
+    SwatchImage *m_imgPanel = nullptr;
+    QMenu *m_pupColorPanel = nullptr;
+    QAction *m_UseText = nullptr;
+    QAction *m_UseTextinColorFrame1 = nullptr;
+    QAction *m_ChangeFont1 = nullptr;
+};
+
+} // namespace tintorello
