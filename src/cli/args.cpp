@@ -39,18 +39,22 @@ std::string formatColourArgument(TColor colour)
     return ColorToHTMLHex(colour);
 }
 
+std::optional<int> parseDecimal(std::string_view text, int max)
+{
+    if (text.empty() || !std::ranges::all_of(text, [](char c) { return c >= '0' && c <= '9'; }))
+        return std::nullopt;
+    int value = 0;
+    if (std::from_chars(text.data(), text.data() + text.size(), value).ec != std::errc{} || value > max)
+        return std::nullopt;
+    return value;
+}
+
 std::optional<int> parseIndexOrName(std::string_view text, std::span<const std::string_view> names)
 {
     const auto named = std::ranges::find(names, text);
     if (named != names.end())
         return static_cast<int>(named - names.begin());
-    if (text.empty() || !std::ranges::all_of(text, [](char c) { return c >= '0' && c <= '9'; }))
-        return std::nullopt;
-    int index = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), index);
-    if (error != std::errc{} || index >= static_cast<int>(names.size()))
-        return std::nullopt;
-    return index;
+    return parseDecimal(text, static_cast<int>(names.size()) - 1);
 }
 
 bool ScannedArgs::has(std::string_view name) const

@@ -19,6 +19,9 @@ std::optional<TColor> parseColourArgument(std::string_view text);
 // "#RRGGBB" upper case.
 std::string formatColourArgument(TColor colour);
 
+// Plain decimal digits (no sign, no blanks) with a value 0..max; nothing otherwise.
+std::optional<int> parseDecimal(std::string_view text, int max);
+
 // A choice given either as its index (decimal digits only, 0..names.size()-1)
 // or as one of the names (exact, case-sensitive); nothing otherwise.
 std::optional<int> parseIndexOrName(std::string_view text, std::span<const std::string_view> names);

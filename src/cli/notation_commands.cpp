@@ -1,0 +1,130 @@
+// The notation sub-commands of tintorello-cli: format, parse and convert.
+
+#include "cli/args.h"
+#include "cli/commands.h"
+#include "model/notation.h"
+
+#include <array>
+#include <ostream>
+
+namespace tintorello::cli {
+namespace {
+
+// Command-line names of the notations, in index order.
+constexpr std::array<std::string_view, kNotationCount> kNotationNames{
+    "html", "delphi", "vb",        "cpp",          "rgb",     "rgb-percent", "hsl",    "hsv",
+    "cmy",  "cmyk",   "photoshop", "powerbuilder", "android", "css-rgba",    "rgb565",
+};
+
+constexpr std::array<OptionSpec, 2> kFormatOptions{{{"--alpha", true}, {"--lower", false}}};
+
+constexpr int kOpaque = 255;
+
+std::optional<NotationIndex> parseNotation(std::string_view text)
+{
+    const auto index = parseIndexOrName(text, kNotationNames);
+    if (!index)
+        return std::nullopt;
+    return NotationFromIndex(*index);
+}
+
+struct FormatOptions {
+    std::optional<int> alpha;
+    bool upperCase = true;
+};
+
+std::optional<FormatOptions> readFormatOptions(const ScannedArgs &args)
+{
+    FormatOptions options;
+    options.upperCase = !args.has("--lower");
+    if (const auto alphaText = args.value("--alpha")) {
+        options.alpha = parseDecimal(*alphaText, 255);
+        if (!options.alpha)
+            return std::nullopt;
+    }
+    return options;
+}
+
+// The arguments of one sub-command: its positional arguments, of an exact count,
+// and the format options when the sub-command takes them.
+struct Arguments {
+    std::vector<std::string> positional;
+    FormatOptions format;
+};
+
+std::optional<Arguments> readArguments(Args args, std::size_t positionalCount, std::span<const OptionSpec> options)
+{
+    const auto scanned = scanArguments(args, options);
+    if (!scanned || scanned->positional.size() != positionalCount)
+        return std::nullopt;
+    const auto format = readFormatOptions(*scanned);
+    if (!format)
+        return std::nullopt;
+    return Arguments{scanned->positional, *format};
+}
+
+// Reads a code, or says on err why it does not read.
+std::optional<ColorCode> readCode(std::string_view text, NotationIndex notation, std::ostream &err)
+{
+    const auto code = ParseColorCode(text, notation);
+    if (!code) {
+        err << "cannot read \"" << text << "\" as " << NotationCaption(notation) << ": " << code.error() << '\n';
+        return std::nullopt;
+    }
+    return *code;
+}
+
+} // namespace
+
+int runFormat(Args args, std::ostream &out, std::ostream &err)
+{
+    const auto arguments = readArguments(args, 2, kFormatOptions);
+    if (!arguments)
+        return usageError(err);
+    const auto notation = parseNotation(arguments->positional[0]);
+    const auto colour = parseColourArgument(arguments->positional[1]);
+    if (!notation || !colour)
+        return usageError(err);
+    const FormatOptions &format = arguments->format;
+    out << FormatColorCode(*colour, *notation, format.alpha.value_or(kOpaque), format.upperCase) << '\n';
+    return 0;
+}
+
+int runParse(Args args, std::ostream &out, std::ostream &err)
+{
+    const auto arguments = readArguments(args, 2, {});
+    if (!arguments)
+        return usageError(err);
+    const auto notation = parseNotation(arguments->positional[0]);
+    if (!notation)
+        return usageError(err);
+    const auto code = readCode(arguments->positional[1], *notation, err);
+    if (!code)
+        return 1;
+    out << formatColourArgument(code->color);
+    if (code->alpha)
+        out << " alpha=" << *code->alpha;
+    out << '\n';
+    return 0;
+}
+
+int runConvert(Args args, std::ostream &out, std::ostream &err)
+{
+    const auto arguments = readArguments(args, 3, kFormatOptions);
+    if (!arguments)
+        return usageError(err);
+    const auto from = parseNotation(arguments->positional[0]);
+    const auto to = parseNotation(arguments->positional[1]);
+    if (!from || !to)
+        return usageError(err);
+    const auto code = readCode(arguments->positional[2], *from, err);
+    if (!code)
+        return 1;
+    // An alpha the text carries wins over the one asked for.
+    const FormatOptions &format = arguments->format;
+    const int alpha = code->alpha.value_or(format.alpha.value_or(kOpaque));
+    out << FormatColorCode(code->color, *to, alpha, format.upperCase) << '\n';
+    return 0;
+}
+
+} // namespace tintorello::cli

@@ -1,0 +1,69 @@
+// End-to-end runs of "tintorello-cli names" and "tintorello-cli closest".
+
+#include "cli/run_cli.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+namespace {
+
+std::size_t LineCount(const std::string &text) { return static_cast<std::size_t>(std::ranges::count(text, '\n')); }
+
+TEST(CliCatalogue, ClosestFindsDarkOrangeInTheHtmlTable)
+{
+    const CliRun run = runCli({"closest", "FF8000", "--html"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "DarkOrange\t#FF8C00\t12.00\n");
+}
+
+TEST(CliCatalogue, ClosestAnswersFromTheChosenDisplayOrder)
+{
+    // CornflowerBlue and SteelBlue lie equally far away: the first one shown wins.
+    EXPECT_EQ(runCli({"closest", "5599CC", "--html"}).out, "CornflowerBlue\t#6495ED\t36.47\n");
+    EXPECT_EQ(runCli({"closest", "5599CC", "--html", "--sort", "value"}).out, "SteelBlue\t#4682B4\t36.47\n");
+    EXPECT_EQ(runCli({"closest", "#faebd7"}).out, "Antique white\t#FAEBD7\t0.00\n");
+}
+
+TEST(CliCatalogue, NamesListsTheSortedTable)
+{
+    const CliRun run = runCli({"names", "--html", "--sort", "hue"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(run.out.starts_with("Black\t#000000\nDimGray\t#696969\nGray\t#808080\nDarkGray\t#A9A9A9\n"))
+        << run.out.substr(0, 200);
+    EXPECT_TRUE(runCli({"names", "--html", "--sort", "similarity", "--ref", "FF8000"})
+                    .out.starts_with("DarkOrange\t#FF8C00\nOrange\t#FFA500\n"));
+}
+
+TEST(CliCatalogue, NamesPrintsEveryRowOfTheTable)
+{
+    const CliRun named = runCli({"names"});
+    EXPECT_EQ(LineCount(named.out), 1569u);
+    EXPECT_TRUE(named.out.starts_with("Absolute Zero\t#0048BA\n"));
+    EXPECT_NE(named.out.find("\nCaf\u00E9 Noir\t#4B3621\n"), std::string::npos);
+    const CliRun html = runCli({"names", "--html"});
+    EXPECT_EQ(LineCount(html.out), 139u);
+    EXPECT_NE(html.out.find("\nIndianRed \t#CD5C5C\nIndigo \t#4B0082\n"), std::string::npos);
+}
+
+TEST(CliCatalogue, UsageErrorsExitWithStatusTwo)
+{
+    const std::initializer_list<std::string> cases[] = {
+        {"names", "extra"},           {"names", "--sort"},           {"names", "--sort", "9"},
+        {"names", "--sort", "Hue"},   {"names", "--ref", "12345"},   {"closest"},
+        {"closest", "FF8000", "00"},  {"closest", "GG0000"},         {"closest", "FF8000", "--ref", "#FF80"},
+    };
+    for (const auto &args : cases) {
+        std::string line;
+        for (const std::string &a : args)
+            line += a + ' ';
+        SCOPED_TRACE(line);
+        const CliRun run = runCli(args);
+        EXPECT_EQ(run.status, 2);
+        EXPECT_TRUE(run.out.empty());
+        EXPECT_NE(run.err.find("tintorello-cli closest COLOUR"), std::string::npos);
+    }
+}
+
+} // namespace

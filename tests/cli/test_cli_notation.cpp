@@ -1,0 +1,139 @@
+// End-to-end runs of tintorello-cli's notation commands: what a user sees on
+// stdout and stderr, and the exit status.
+
+#include "cli/run_cli.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+namespace {
+
+// R 255, G 128, B 0 with alpha 128 in every notation, and what reading the
+// upper-case code gives back.
+struct NotationRow {
+    std::string name;
+    std::string upper;
+    std::string lower;
+    std::string readBack;
+};
+
+const NotationRow kNotations[] = {
+    {"html", "#FF8000", "#ff8000", "#FF8000"},
+    {"delphi", "$800080FF", "$800080ff", "#FF8000"},
+    {"vb", "&H0080FF", "&h0080ff", "#FF8000"},
+    {"cpp", "0x800080FF", "0x800080ff", "#FF8000"},
+    {"rgb", "255,128,0", "255,128,0", "#FF8000"},
+    {"rgb-percent", "100,50,0", "100,50,0", "#FF8000"},
+    {"hsl", "30, 100%, 50%", "30, 100%, 50%", "#FF8000"},
+    {"hsv", "30,255,255", "30,255,255", "#FF8000"},
+    {"cmy", "0,127,255", "0,127,255", "#FF8000"},
+    {"cmyk", "0,50,100,0", "0,50,100,0", "#FF7F00"},
+    {"photoshop", "FF8000", "ff8000", "#FF8000"},
+    {"powerbuilder", "33023", "33023", "#FF8000"},
+    {"android", "#80FF8000", "#80ff8000", "#FF8000 alpha=128"},
+    {"css-rgba", "#FF800080", "#ff800080", "#FF8000 alpha=128"},
+    {"rgb565", "0xFC00", "0xfc00", "#F88000"},
+};
+
+void expectSuccess(const CliRun &run, const std::string &line)
+{
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, line + "\n");
+    EXPECT_EQ(run.err, "");
+}
+
+void expectUsageError(const CliRun &run)
+{
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.out, "");
+    EXPECT_NE(run.err.find("tintorello-cli format NOTATION COLOUR"), std::string::npos);
+}
+
+TEST(CliNotation, FormatsAndParsesEveryNotationByNameAndIndex)
+{
+    int index = 0;
+    for (const auto &row : kNotations) {
+        SCOPED_TRACE(row.name);
+        const std::string byIndex = std::to_string(index++);
+        expectSuccess(runCli({"format", row.name, "#FF8000", "--alpha", "128"}), row.upper);
+        expectSuccess(runCli({"format", byIndex, "ff8000", "--lower", "--alpha", "128"}), row.lower);
+        expectSuccess(runCli({"parse", row.name, row.upper}), row.readBack);
+    }
+}
+
+TEST(CliNotation, AlphaDefaultsToOpaque)
+{
+    expectSuccess(runCli({"format", "css-rgba", "FF8000"}), "#FF8000FF");
+    expectSuccess(runCli({"format", "delphi", "FF8000", "--alpha", "5"}), "$050080FF");
+}
+
+TEST(CliNotation, TextsStartingWithAMinusArePositional)
+{
+    expectSuccess(runCli({"parse", "powerbuilder", "-1"}), "#FF0000");
+    expectSuccess(runCli({"parse", "rgb", "-1,0,0"}), "#FF0000");
+}
+
+TEST(CliNotation, ConvertCarriesTheAlphaOfTheText)
+{
+    expectSuccess(runCli({"convert", "css-rgba", "cpp", "#FF800040"}), "0x400080FF");
+    expectSuccess(runCli({"convert", "css-rgba", "cpp", "#FF800040", "--alpha", "7"}), "0x400080FF");
+    expectSuccess(runCli({"convert", "html", "android", "#FF8000", "--alpha", "7", "--lower"}), "#07ff8000");
+    expectSuccess(runCli({"convert", "hsl", "rgb", "348, 83%, 47%"}), "219,20,60");
+}
+
+// One line on stderr naming the notation and the text, nothing on stdout.
+void expectUnreadable(const CliRun &run, const std::string &caption, const std::string &text)
+{
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_NE(run.err.find(caption), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find(text), std::string::npos) << run.err;
+    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+}
+
+TEST(CliNotation, TextThatDoesNotReadIsReportedOnStderr)
+{
+    expectUnreadable(runCli({"parse", "html", "#F80"}), "HTML Hex", "#F80");
+    expectUnreadable(runCli({"parse", "12", "#FF8000"}), "Android 透明背景", "#FF8000");
+    expectUnreadable(runCli({"parse", "rgb565", "0x"}), "RGB565", "0x");
+    expectUnreadable(runCli({"convert", "hsv", "html", "400,255,255"}), "HSV (HSB)", "400,255,255");
+}
+
+TEST(CliNotation, UsageErrors)
+{
+    expectUsageError(runCli({}));
+    expectUsageError(runCli({"frobnicate"}));
+    expectUsageError(runCli({"format", "html"}));
+    expectUsageError(runCli({"format", "html", "FF8000", "extra"}));
+    expectUsageError(runCli({"format", "15", "FF8000"}));
+    expectUsageError(runCli({"format", "HTML", "FF8000"}));
+    expectUsageError(runCli({"format", "html", "F80"}));
+    expectUsageError(runCli({"format", "html", "#GG8000"}));
+    expectUsageError(runCli({"format", "html", "FF8000", "--alpha"}));
+    expectUsageError(runCli({"format", "html", "FF8000", "--alpha", "256"}));
+    expectUsageError(runCli({"format", "html", "FF8000", "--alpha", "-1"}));
+    expectUsageError(runCli({"format", "html", "FF8000", "--bold"}));
+    expectUsageError(runCli({"parse", "html", "#FF8000", "--lower"}));
+    expectUsageError(runCli({"parse", "nope", "#FF8000"}));
+    expectUsageError(runCli({"convert", "html", "#FF8000"}));
+    expectUsageError(runCli({"--help", "extra"}));
+}
+
+TEST(CliNotation, HelpAndVersion)
+{
+    const CliRun help = runCli({"--help"});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_NE(help.out.find("tintorello-cli convert FROM TO TEXT [--alpha N] [--lower]"), std::string::npos);
+    EXPECT_NE(help.out.find("rgb565"), std::string::npos);
+    EXPECT_EQ(help.err, "");
+
+    const CliRun version = runCli({"--version"});
+    EXPECT_EQ(version.status, 0);
+    EXPECT_THAT(version.out, ::testing::MatchesRegex("tintorello-cli [0-9]+\\.[0-9]+\n"));
+    EXPECT_EQ(version.err, "");
+}
+
+} // namespace
