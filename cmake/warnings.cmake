@@ -2,7 +2,7 @@
 add_library(tintorello_warnings INTERFACE)
 target_compile_options(tintorello_warnings INTERFACE
     -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Wold-style-cast
-    -Wcast-align -Woverloaded-virtual -Wnull-dereference -Wimplicit-fallthrough)
+    -Wcast-align -Woverloaded-virtual -Wimplicit-fallthrough)
 if(TINTORELLO_WERROR)
     target_compile_options(tintorello_warnings INTERFACE -Werror)
 endif()

@@ -60,7 +60,7 @@ RGBTriple MakeRGBTriple(int R, int G, int B);
 // Integer-only HSV (H 0..360, S and V 0..255) for per-pixel surface rendering.
 RGBTriple HSVToRGBTriple(int H, int S, int V);
 HSV RGBToHSV(int R, int G, int B);
-// No result for a hue above 360 or at or below -60.
+// No result for a hue above 360 or at or below -60 unless S is 0 (grey).
 std::optional<RGB> HSVToRGB(double H, double S, double V);
 HSL ColorToHSL(TColor color);
 TColor HSLToColor(double H, double S, double L);
