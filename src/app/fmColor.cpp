@@ -13,6 +13,8 @@
 #include <QCloseEvent>
 #include <QCursor>
 #include <QFrame>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QToolButton>
@@ -33,6 +35,32 @@ QFrame *makePanel(QWidget *window, const char *name, const QRect &geometry, cons
     panel->setPalette(palette);
     return panel;
 }
+
+// The window's command keys work wherever the focus is. An edit would
+// otherwise claim the keys of its own bindings first, Ctrl+Z (undo the
+// typing) above all, and the colour history would not be reached from it.
+class CommandKeysFirst final : public QObject {
+public:
+    explicit CommandKeysFirst(QWidget *owner) : QObject(owner), window(owner) {}
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() != QEvent::ShortcutOverride)
+            return false;
+        const QKeySequence pressed(static_cast<QKeyEvent *>(event)->keyCombination());
+        for (const QAction *action : window->actions()) {
+            if (action->isEnabled() && action->shortcuts().contains(pressed)) {
+                event->ignore(); // leaves the key to the command
+                return true;
+            }
+        }
+        return false;
+    }
+
+private:
+    QWidget *window;
+};
 
 } // namespace
 
@@ -68,6 +96,9 @@ TfrmColorPick::TfrmColorPick(const StartupOptions &startup, platform::Dialogs &d
         AllowClose = true;
         close();
     });
+    auto *commandKeys = new CommandKeysFirst(this);
+    for (QLineEdit *edit : findChildren<QLineEdit *>())
+        edit->installEventFilter(commandKeys);
 
     FormCreate();
 }

@@ -18,12 +18,14 @@ namespace tintorello {
 namespace {
 
 // The notation list opens wider than the box so that long captions fit.
+// Its width is fixed on the list's own window (the popup container): the
+// style would otherwise size it to the widest caption.
 class NotationComboBox : public QComboBox {
 public:
     using QComboBox::QComboBox;
     void showPopup() override
     {
-        view()->setMinimumWidth(RoundHalfEven(width() * 1.4));
+        view()->window()->setFixedWidth(RoundHalfEven(width() * 1.4));
         QComboBox::showPopup();
     }
 };

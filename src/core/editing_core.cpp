@@ -8,6 +8,7 @@
 
 #include <QAction>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -46,6 +47,14 @@ QLabel *makeLabel(QWidget *panel, const char *name, const QString &caption, int 
 }
 
 int clampToLimit(int value, int limit) { return std::clamp(value, 0, limit); }
+
+// A menu opening over the window, or another window becoming active, takes
+// the focus only for a while: the user has not left the edit, and a text
+// being typed (or about to be pasted from that menu) must stay as it is.
+bool leavesTheEdit(Qt::FocusReason reason)
+{
+    return reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason;
+}
 
 } // namespace
 
@@ -466,7 +475,7 @@ bool EditingCore::eventFilter(QObject *watched, QEvent *event)
         const QString text = static_cast<QKeyEvent *>(event)->text();
         return text.size() == 1 && text[0].isPrint() && !text[0].isDigit();
     }
-    if (event->type() == QEvent::FocusOut)
+    if (event->type() == QEvent::FocusOut && leavesTheEdit(static_cast<QFocusEvent *>(event)->reason()))
         normaliseEdit(edit);
     return false;
 }

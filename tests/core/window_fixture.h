@@ -1,0 +1,200 @@
+#pragma once
+// The main window as a user meets it: shown and active on the offscreen
+// platform, driven with real key and mouse events, its dialogs answered by
+// the test. Widgets are found by object name, as the user finds them by
+// place.
+
+#include "app/fmColor.h"
+#include "core/editing_core.h"
+#include "model/colour.h"
+#include "platform/dialogs.h"
+#include "render/swatch_panel.h"
+#include "render/tracker.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLineEdit>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace tintorello::test {
+
+// Answers the window's dialogs as the test says and records what was asked.
+class FakeDialogs final : public platform::Dialogs {
+public:
+    std::optional<QColor> colorAnswer; // nothing: the user cancels
+    std::vector<QColor> colorsProposed;
+    std::vector<QString> messages;
+
+    std::optional<QColor> askColor(QWidget *, const QColor &initial) override
+    {
+        colorsProposed.push_back(initial);
+        return colorAnswer;
+    }
+    std::optional<QFont> askFont(QWidget *, const QFont &) override { return std::nullopt; }
+    std::optional<QString> askText(QWidget *, const QString &, const QString &, const QString &) override
+    {
+        return std::nullopt;
+    }
+    void showMessage(QWidget *, const QString &text) override { messages.push_back(text); }
+};
+
+// Three channel numbers: red, green, blue or hue, saturation, value.
+struct Triple {
+    int a, b, c;
+    friend bool operator==(const Triple &, const Triple &) = default;
+    friend std::ostream &operator<<(std::ostream &os, const Triple &t)
+    {
+        return os << "(" << t.a << ", " << t.b << ", " << t.c << ")";
+    }
+};
+
+inline Triple rgbOf(TColor c)
+{
+    return {GetRValue(c), GetGValue(c), GetBValue(c)};
+}
+inline Triple rgbOfPixel(QRgb p)
+{
+    return {qRed(p), qGreen(p), qBlue(p)};
+}
+
+class WindowTest : public ::testing::Test {
+protected:
+    void SetUp() override { open({}); }
+
+    // Replaces the window with a new one started with the given options,
+    // answering its dialogs with the fake unless told otherwise.
+    void open(const StartupOptions &options, platform::Dialogs *useDialogs = nullptr)
+    {
+        window.reset();
+        window = std::make_unique<TfrmColorPick>(options, useDialogs ? *useDialogs : dialogs);
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    }
+
+    template <class T = QWidget> T *child(const char *name) const
+    {
+        T *found = window->findChild<T *>(QString::fromLatin1(name));
+        if (!found)
+            throw std::logic_error(std::string("the window has no ") + name);
+        return found;
+    }
+    QLineEdit *edit(const char *name) const { return child<QLineEdit>(name); }
+    TJvTracker *slider(const char *name) const { return child<TJvTracker>(name); }
+    QAction *action(const char *name) const { return child<QAction>(name); }
+    QString text(const char *editName) const { return edit(editName)->text(); }
+    int value(const char *sliderName) const { return slider(sliderName)->Value(); }
+
+    // Types into an edit as a user does: focus it, select its text, type.
+    void typeInto(const char *editName, const QString &typed)
+    {
+        QLineEdit *e = edit(editName);
+        e->setFocus(Qt::MouseFocusReason);
+        e->selectAll();
+        if (typed.isEmpty())
+            QTest::keyClick(e, Qt::Key_Backspace);
+        else
+            QTest::keyClicks(e, typed);
+    }
+    // Leaves an edit with the Tab key.
+    void leave(const char *editName) { QTest::keyClick(edit(editName), Qt::Key_Tab); }
+    void typeRgb(Triple c)
+    {
+        typeInto("edtRed", QString::number(c.a));
+        typeInto("edtGreen", QString::number(c.b));
+        typeInto("edtBlue", QString::number(c.c));
+    }
+
+    // The x of the thumb centre for a value, as the slider places it.
+    static int thumbX(const TJvTracker *s, int v)
+    {
+        const ThumbRange range = s->thumbRange();
+        const double fraction = double(v - s->Minimum()) / double(s->Maximum() - s->Minimum());
+        return range.min + RoundHalfEven((range.max - range.min) * fraction);
+    }
+
+    // The slider's track pressed, dragged and released by the mouse at the
+    // places of the given values; each must be a value the mouse can reach.
+    void pressSlider(const char *sliderName, int v)
+    {
+        TJvTracker *s = slider(sliderName);
+        QTest::mousePress(s, Qt::LeftButton, {}, QPoint(thumbX(s, v), s->height() / 2));
+        EXPECT_EQ(s->Value(), v) << sliderName << ": a press cannot reach this value";
+    }
+    // The maximum lies beyond the track's last pixel: the drag goes past the end.
+    void moveSlider(const char *sliderName, int v)
+    {
+        TJvTracker *s = slider(sliderName);
+        const int x = v == s->Maximum() ? s->width() + 20 : thumbX(s, v);
+        QTest::mouseMove(s, QPoint(x, s->height() / 2));
+        EXPECT_EQ(s->Value(), v) << sliderName << ": a drag cannot reach this value";
+    }
+    void releaseSlider(const char *sliderName)
+    {
+        TJvTracker *s = slider(sliderName);
+        QTest::mouseRelease(s, Qt::LeftButton, {}, QPoint(s->thumbPosition(), s->height() / 2));
+    }
+    // A press at the value's place, or for the maximum a drag past the end.
+    void dragSlider(const char *sliderName, int v)
+    {
+        TJvTracker *s = slider(sliderName);
+        if (v == s->Maximum()) {
+            QTest::mousePress(s, Qt::LeftButton, {}, QPoint(s->thumbRange().max - 1, s->height() / 2));
+            moveSlider(sliderName, v);
+        } else {
+            pressSlider(sliderName, v);
+        }
+        releaseSlider(sliderName);
+    }
+
+    // Moves a slider to a value a drag cannot hit exactly: the program puts
+    // it one below, the user presses the Right arrow key.
+    void stepSliderTo(const char *sliderName, int v)
+    {
+        TJvTracker *s = slider(sliderName);
+        s->setValue(v - 1);
+        s->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(s, Qt::Key_Right);
+    }
+
+    void click(const char *buttonName, Qt::KeyboardModifiers modifiers = {})
+    {
+        QWidget *button = child(buttonName);
+        QTest::mouseClick(button, Qt::LeftButton, modifiers, button->rect().center());
+    }
+    // A key pressed while the focus is in the named widget.
+    void key(const char *widgetName, int keyCode, Qt::KeyboardModifiers modifiers = {})
+    {
+        QWidget *w = child(widgetName);
+        w->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(w, Qt::Key(keyCode), modifiers);
+    }
+
+    TColor colour() const { return window->swatchPanel().Color(); }
+    Triple rgb() const { return rgbOf(colour()); }
+    Triple rgbEdits() const { return {text("edtRed").toInt(), text("edtGreen").toInt(), text("edtBlue").toInt()}; }
+    Triple rgbSliders() const { return {value("scrollbarred"), value("scrollbarGreen"), value("scrollbarBlue")}; }
+    Triple hsvEdits() const
+    {
+        return {text("edtHue").toInt(), text("edtSaturation").toInt(), text("edtValue").toInt()};
+    }
+    Triple hsvSliders() const { return {value("scrollbarHue"), value("scrollbarSaturation"), value("scrollbarValue")}; }
+    // A swatch pixel away from the sample text.
+    QRgb swatchPixel(QPoint p = {4, 100}) const { return window->swatchPanel().picture().pixel(p); }
+    QString code() const { return text("edtColor"); }
+    const ColorStack &undoStack() const { return window->editingCore().undoStack(); }
+    const ColorStack &redoStack() const { return window->editingCore().redoStack(); }
+
+    FakeDialogs dialogs;
+    std::unique_ptr<TfrmColorPick> window;
+};
+
+} // namespace tintorello::test
