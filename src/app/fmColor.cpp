@@ -24,18 +24,6 @@ namespace {
 
 constexpr QSize kDesignClientSize{486, 282};
 
-QFrame *makePanel(QWidget *window, const char *name, const QRect &geometry, const QColor &colour)
-{
-    auto *panel = new QFrame(window);
-    panel->setObjectName(name);
-    panel->setGeometry(geometry);
-    panel->setAutoFillBackground(true);
-    QPalette palette = panel->palette();
-    palette.setColor(QPalette::Window, colour);
-    panel->setPalette(palette);
-    return panel;
-}
-
 // The window's command keys work wherever the focus is. An edit would
 // otherwise claim the keys of its own bindings first, Ctrl+Z (undo the
 // typing) above all, and the colour history would not be reached from it.
@@ -109,15 +97,15 @@ TfrmColorPick::~TfrmColorPick() = default;
 // places, so the window already has its final arrangement.
 void TfrmColorPick::buildPlaceholderPanels()
 {
-    makePanel(this, "pnlCircle", QRect(378, 3, 105, 106), look::kSurfacePanel);
-    makePanel(this, "pnlMagnifier", QRect(311, 111, 172, 168), look::kPanel);
-    makePanel(this, "pnlPalette", QRect(3, 194, 306, 53), look::kPanel);
-    makePanel(this, "pnlHTMLColor", QRect(3, 249, 252, 30), look::kPanel);
+    look::makePanel(this, "pnlCircle", QRect(378, 3, 105, 106), look::kSurfacePanel);
+    look::makePanel(this, "pnlMagnifier", QRect(311, 111, 172, 168), look::kPanel);
+    look::makePanel(this, "pnlPalette", QRect(3, 194, 306, 53), look::kPanel);
+    look::makePanel(this, "pnlHTMLColor", QRect(3, 249, 252, 30), look::kPanel);
 }
 
 void TfrmColorPick::buildBottomButtons()
 {
-    QFrame *panel = makePanel(this, "pnlButtonsBottom", QRect(257, 249, 52, 30), look::kPanel);
+    QFrame *panel = look::makePanel(this, "pnlButtonsBottom", QRect(257, 249, 52, 30), look::kPanel);
     auto makeButton = [panel](const char *name, const QIcon &icon, const QString &hint, int x) {
         auto *button = new QToolButton(panel);
         button->setObjectName(name);

@@ -1,5 +1,7 @@
 #include "app/main_menu.h"
 
+#include "platform/actions.h"
+
 #include <QAction>
 #include <QKeySequence>
 #include <QMenu>
@@ -7,7 +9,7 @@
 namespace tintorello {
 namespace {
 
-enum class Check { None, Off, On };
+using platform::Check;
 
 struct Item {
     const char *name;
@@ -21,11 +23,8 @@ struct Item {
 // disabled, so no click silently does nothing.
 QAction *addItem(QMenu *menu, const Item &item, bool enabled = true)
 {
-    QAction *action = menu->addAction(QString::fromUtf8(item.caption));
-    action->setObjectName(item.name);
-    action->setCheckable(item.check != Check::None);
-    action->setChecked(item.check == Check::On);
-    action->setShortcut(item.shortcut);
+    QAction *action = platform::makeAction(menu, item.name, QString::fromUtf8(item.caption), item.check, item.shortcut);
+    menu->addAction(action);
     if (item.tag >= 0)
         action->setData(item.tag);
     action->setEnabled(enabled);

@@ -1,6 +1,7 @@
 #include "core/code_box.h"
 
 #include "core/editing_core.h"
+#include "platform/actions.h"
 #include "platform/dialogs.h"
 #include "render/look.h"
 
@@ -83,13 +84,7 @@ TCodeBox::TCodeBox(QWidget *window, EditingCore &editingCore, platform::Dialogs 
 
 void TCodeBox::buildPanel(QWidget *window)
 {
-    pnlColorCode = new QFrame(window);
-    pnlColorCode->setObjectName("pnlColorCode");
-    pnlColorCode->setGeometry(3, 111, 96, 81);
-    pnlColorCode->setAutoFillBackground(true);
-    QPalette palette = pnlColorCode->palette();
-    palette.setColor(QPalette::Window, look::kPanel);
-    pnlColorCode->setPalette(palette);
+    pnlColorCode = look::makePanel(window, "pnlColorCode", QRect(3, 111, 96, 81));
 
     cbxDisplay = new NotationComboBox(pnlColorCode);
     cbxDisplay->setObjectName("cbxDisplay");
@@ -136,15 +131,12 @@ void TCodeBox::buildMenu(QWidget *window)
         connect(action, &QAction::triggered, this, [this, tag] { HTMLHex1Click(tag); });
     }
 
-    UpperCaseColorCodes1 = new QAction(QStringLiteral("大写字母颜色代码"), this);
-    UpperCaseColorCodes1->setObjectName("UpperCaseColorCodes1");
-    UpperCaseColorCodes1->setCheckable(true);
-    UpperCaseColorCodes1->setChecked(UseUpperCase);
+    using platform::Check;
+    UpperCaseColorCodes1 = platform::makeAction(this, "UpperCaseColorCodes1", QStringLiteral("大写字母颜色代码"),
+                                                UseUpperCase ? Check::On : Check::Off);
     connect(UpperCaseColorCodes1, &QAction::triggered, this, &TCodeBox::UpperCaseColorCodes1Click);
-
-    AutoColorCopyafterGrab1 = new QAction(QStringLiteral("抓取后自动复制颜色"), this);
-    AutoColorCopyafterGrab1->setObjectName("AutoColorCopyafterGrab1");
-    AutoColorCopyafterGrab1->setCheckable(true);
+    AutoColorCopyafterGrab1 =
+        platform::makeAction(this, "AutoColorCopyafterGrab1", QStringLiteral("抓取后自动复制颜色"), Check::Off);
 }
 
 NotationIndex TCodeBox::notation() const { return NotationFromIndex(cbxDisplay->currentIndex()); }

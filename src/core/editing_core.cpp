@@ -1,5 +1,6 @@
 #include "core/editing_core.h"
 
+#include "platform/actions.h"
 #include "platform/dialogs.h"
 #include "platform/icons.h"
 #include "render/look.h"
@@ -25,18 +26,6 @@ constexpr int kRowHeight = 21;
 constexpr int kSliderLeft = 71;
 constexpr int kSliderWidth = 136;
 constexpr int kBrightnessWidth = 133;
-
-QFrame *makePanel(QWidget *window, const char *name, const QRect &geometry)
-{
-    auto *panel = new QFrame(window);
-    panel->setObjectName(name);
-    panel->setGeometry(geometry);
-    panel->setAutoFillBackground(true);
-    QPalette palette = panel->palette();
-    palette.setColor(QPalette::Window, look::kPanel);
-    panel->setPalette(palette);
-    return panel;
-}
 
 QLabel *makeLabel(QWidget *panel, const char *name, const QString &caption, int y, int width = 30)
 {
@@ -102,7 +91,7 @@ TJvTracker *EditingCore::makeSlider(QWidget *panel, const char *name, int channe
 
 void EditingCore::buildRGBPanel(QWidget *window)
 {
-    pnlRGB = makePanel(window, "pnlRGB", QRect(101, 3, 208, 106));
+    pnlRGB = look::makePanel(window, "pnlRGB", QRect(101, 3, 208, 106));
     makeLabel(pnlRGB, "lblRed", "R", 8);
     makeLabel(pnlRGB, "lblGreen", "G", 32);
     makeLabel(pnlRGB, "lblBlue", "B", 57);
@@ -123,7 +112,7 @@ void EditingCore::buildRGBPanel(QWidget *window)
 
 void EditingCore::buildHSVPanel(QWidget *window)
 {
-    pnlHSV = makePanel(window, "pnlHSV", QRect(101, 111, 208, 81));
+    pnlHSV = look::makePanel(window, "pnlHSV", QRect(101, 111, 208, 81));
     makeLabel(pnlHSV, "lblHue", "H", 7);
     makeLabel(pnlHSV, "lblSaturation", "S", 32);
     makeLabel(pnlHSV, "lblValue", "V", 57);
@@ -137,7 +126,7 @@ void EditingCore::buildHSVPanel(QWidget *window)
 
 void EditingCore::buildButtonsPanel(QWidget *window)
 {
-    pnlButtons = makePanel(window, "pnlButtons", QRect(311, 3, 65, 106));
+    pnlButtons = look::makePanel(window, "pnlButtons", QRect(311, 3, 65, 106));
     struct ButtonSpec {
         QPushButton *EditingCore::*field;
         const char *name;
@@ -178,20 +167,15 @@ void EditingCore::buildButtonsPanel(QWidget *window)
 
 void EditingCore::buildActions(QWidget *window)
 {
-    UseAlphaChannels1 = new QAction(QStringLiteral("使用 Alpha 通道"), this);
-    UseAlphaChannels1->setObjectName("UseAlphaChannels1");
-    UseAlphaChannels1->setCheckable(true);
-    UseAlphaChannels1->setChecked(alphamode);
+    using platform::Check;
+    UseAlphaChannels1 = platform::makeAction(this, "UseAlphaChannels1", QStringLiteral("使用 Alpha 通道"),
+                                             alphamode ? Check::On : Check::Off);
+    UndoColorChange1 = platform::makeAction(this, "UndoColorChange1", QStringLiteral("撤销颜色更改"), Check::None,
+                                            QKeySequence(Qt::CTRL | Qt::Key_Z));
+    RedoColorchange1 = platform::makeAction(this, "RedoColorchange1", QStringLiteral("重做颜色更改"), Check::None,
+                                            QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_Z));
     connect(UseAlphaChannels1, &QAction::triggered, this, &EditingCore::UseAlphaChannels1Click);
-
-    UndoColorChange1 = new QAction(QStringLiteral("撤销颜色更改"), this);
-    UndoColorChange1->setObjectName("UndoColorChange1");
-    UndoColorChange1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
     connect(UndoColorChange1, &QAction::triggered, this, &EditingCore::UndoColorChange1Click);
-
-    RedoColorchange1 = new QAction(QStringLiteral("重做颜色更改"), this);
-    RedoColorchange1->setObjectName("RedoColorchange1");
-    RedoColorchange1->setShortcut(QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_Z));
     connect(RedoColorchange1, &QAction::triggered, this, &EditingCore::RedoColorchange1Click);
 
     // Shortcuts work wherever the focus is while the window is active.
@@ -563,24 +547,20 @@ void EditingCore::setnewcolor()
 
 void EditingCore::setoldcolor() { redoColors.pushIfDifferent(currentColor()); }
 
-void EditingCore::UndoColorChange1Click()
+// Undo and redo: record the current colour on the other side, then go to
+// the newest colour of this side.
+void EditingCore::moveThroughHistory(ColorStack &source, void (EditingCore::*recordCurrent)())
 {
-    if (undoColors.empty())
+    if (source.empty())
         return;
-    setoldcolor();
-    const TColor previous = undoColors.pop();
+    (this->*recordCurrent)();
+    const TColor target = source.pop();
     updateHistoryButtons();
-    applyColor(previous);
+    applyColor(target);
 }
 
-void EditingCore::RedoColorchange1Click()
-{
-    if (redoColors.empty())
-        return;
-    setnewcolor();
-    const TColor next = redoColors.pop();
-    updateHistoryButtons();
-    applyColor(next);
-}
+void EditingCore::UndoColorChange1Click() { moveThroughHistory(undoColors, &EditingCore::setoldcolor); }
+
+void EditingCore::RedoColorchange1Click() { moveThroughHistory(redoColors, &EditingCore::setnewcolor); }
 
 } // namespace tintorello

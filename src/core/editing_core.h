@@ -114,6 +114,7 @@ private:
     void setnewcolorAndApply(TColor color);
     void setoldcolor();
     void updateHistoryButtons();
+    void moveThroughHistory(ColorStack &source, void (EditingCore::*recordCurrent)());
     void writeHSV(double h, double s, double v, bool edits, bool sliders);
     bool readEditNumbers(const std::array<QLineEdit *, 3> &edits, std::array<int, 3> &values);
     void normaliseEdit(QLineEdit *edit);

@@ -3,6 +3,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QFrame>
 #include <QStringList>
 
 namespace tintorello::look {
@@ -22,6 +23,20 @@ inline QFont uiFont(int pixelSize, bool bold = false)
     font.setPixelSize(pixelSize);
     font.setBold(bold);
     return font;
+}
+
+// A flat panel in one colour; the window's background between panels shows
+// as separating lines.
+inline QFrame *makePanel(QWidget *parent, const char *name, const QRect &geometry, const QColor &colour = kPanel)
+{
+    auto *panel = new QFrame(parent);
+    panel->setObjectName(name);
+    panel->setGeometry(geometry);
+    panel->setAutoFillBackground(true);
+    QPalette palette = panel->palette();
+    palette.setColor(QPalette::Window, colour);
+    panel->setPalette(palette);
+    return panel;
 }
 
 } // namespace tintorello::look
