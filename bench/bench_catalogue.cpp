@@ -16,8 +16,7 @@ using tintorello::RColor;
 using tintorello::RGB;
 using tintorello::SortKey;
 
-template <std::size_t N>
-void SortTable(benchmark::State &state, const std::array<RColor, N> &table)
+template <std::size_t N> void SortTable(benchmark::State &state, const std::array<RColor, N> &table)
 {
     const auto key = static_cast<SortKey>(state.range(0));
     const RGB ref{255, 128, 0};
@@ -31,8 +30,14 @@ void SortTable(benchmark::State &state, const std::array<RColor, N> &table)
     state.SetLabel("key " + std::to_string(state.range(0)));
 }
 
-void BM_SortHTMLColors(benchmark::State &state) { SortTable(state, tintorello::HTMLColors); }
-void BM_SortNamedColors(benchmark::State &state) { SortTable(state, tintorello::NamedColors); }
+void BM_SortHTMLColors(benchmark::State &state)
+{
+    SortTable(state, tintorello::HTMLColors);
+}
+void BM_SortNamedColors(benchmark::State &state)
+{
+    SortTable(state, tintorello::NamedColors);
+}
 BENCHMARK(BM_SortHTMLColors)->DenseRange(0, tintorello::kSortKeyCount - 1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SortNamedColors)->DenseRange(0, tintorello::kSortKeyCount - 1)->Unit(benchmark::kMicrosecond);
 

@@ -22,7 +22,7 @@ install_packages() {
 
 BUILD_PACKAGES=(build-essential cmake qt6-base-dev libgtest-dev libgmock-dev libbenchmark-dev
     fonts-noto-cjk)
-TEST_PACKAGES=(xvfb xauth xdotool xclip x11-xserver-utils imagemagick openssl python3)
+TEST_PACKAGES=(xvfb xauth xdotool xclip x11-xserver-utils x11-utils imagemagick openssl python3)
 
 # configure_and_build DIR BUILD_TYPE [extra cmake args...]
 configure_and_build() {

@@ -126,8 +126,7 @@ Row parseRow(const std::string &line, std::size_t expectedRow, const std::string
 {
     const std::vector<std::string> fields = splitTabs(line);
     if (fields.size() != 3)
-        fail(path, lineNo, "expected 3 tab-separated columns (row, name, hex), found " +
-                               std::to_string(fields.size()));
+        fail(path, lineNo, "expected 3 tab-separated columns (row, name, hex), found " + std::to_string(fields.size()));
     if (fields[0] != std::to_string(expectedRow))
         fail(path, lineNo, "row number \"" + fields[0] + "\", expected " + std::to_string(expectedRow));
     if (const std::string problem = nameProblem(fields[1]); !problem.empty())

@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QTimer>
 #include <QToolButton>
 
 namespace tintorello {
@@ -159,18 +160,23 @@ void TfrmColorPick::FormShow()
     firstShow = false;
 }
 
-// A colour from the command line records no undo entry.
+// A colour from the command line records no undo entry. A malformed one is
+// reported once the window is on screen, so the message has its window behind it.
 void TfrmColorPick::applyParamColor()
 {
     const auto colour = ParseParamColor(paramcolor.toStdString());
     if (!colour) {
-        dialogs.showMessage(this, QStringLiteral("Incorrect Color Parameter Format"));
+        QTimer::singleShot(0, this,
+                           [this] { dialogs.showMessage(this, QStringLiteral("Incorrect Color Parameter Format")); });
         return;
     }
     core->applyColor(*colour);
 }
 
-void TfrmColorPick::btnOptionsClick() { pupMain->popup(QCursor::pos()); }
+void TfrmColorPick::btnOptionsClick()
+{
+    pupMain->popup(QCursor::pos());
+}
 
 void TfrmColorPick::SetStayOnTop(bool onTop)
 {

@@ -108,8 +108,8 @@ QMenu *buildMainMenu(QWidget *window, const MainMenuParts &parts)
                        {"RunonStartup1", "开机启动", Check::Off},
                        {"CheckforNewVersiononStartup1", "启动检查新版本", Check::On}});
     pupMain->addSeparator()->setObjectName("N1");
-    addItems(pupMain, {{"VisitDawnmothSoftwareWebsite1", "访问 Dawnmoth 软件网站"}, {"mnuCheckUpdate", "检查新版本..."}},
-             false);
+    addItems(pupMain,
+             {{"VisitDawnmothSoftwareWebsite1", "访问 Dawnmoth 软件网站"}, {"mnuCheckUpdate", "检查新版本..."}}, false);
     pupMain->addSeparator()->setObjectName("N2");
     addItem(pupMain, {"ShowHelpfile1", "显示帮助", Check::None, QKeySequence(Qt::Key_F1)}, false);
     pupMain->addSeparator()->setObjectName("N5");

@@ -139,9 +139,15 @@ void TCodeBox::buildMenu(QWidget *window)
         platform::makeAction(this, "AutoColorCopyafterGrab1", QStringLiteral("抓取后自动复制颜色"), Check::Off);
 }
 
-NotationIndex TCodeBox::notation() const { return NotationFromIndex(cbxDisplay->currentIndex()); }
+NotationIndex TCodeBox::notation() const
+{
+    return NotationFromIndex(cbxDisplay->currentIndex());
+}
 
-void TCodeBox::setNotation(NotationIndex n) { cbxDisplay->setCurrentIndex(static_cast<int>(n)); }
+void TCodeBox::setNotation(NotationIndex n)
+{
+    cbxDisplay->setCurrentIndex(static_cast<int>(n));
+}
 
 void TCodeBox::setUseUpperCase(bool on)
 {
@@ -154,7 +160,10 @@ std::string TCodeBox::getcolorstring(TColor color) const
     return FormatColorCode(color, notation(), core.alpha(), UseUpperCase);
 }
 
-void TCodeBox::showColor(TColor color) { edtColor->setText(QString::fromStdString(getcolorstring(color))); }
+void TCodeBox::showColor(TColor color)
+{
+    edtColor->setText(QString::fromStdString(getcolorstring(color)));
+}
 
 void TCodeBox::cbxDisplayChange()
 {

@@ -35,7 +35,10 @@ QLabel *makeLabel(QWidget *panel, const char *name, const QString &caption, int 
     return label;
 }
 
-int clampToLimit(int value, int limit) { return std::clamp(value, 0, limit); }
+int clampToLimit(int value, int limit)
+{
+    return std::clamp(value, 0, limit);
+}
 
 // A menu opening over the window, or another window becoming active, takes
 // the focus only for a while: the user has not left the edit, and a text
@@ -72,8 +75,7 @@ QLineEdit *EditingCore::makeChannelEdit(QWidget *panel, const char *name, int y,
     return edit;
 }
 
-TJvTracker *EditingCore::makeSlider(QWidget *panel, const char *name, int channel, int maximum, int x, int y,
-                                    int width)
+TJvTracker *EditingCore::makeSlider(QWidget *panel, const char *name, int channel, int maximum, int x, int y, int width)
 {
     auto *slider = new TJvTracker(panel);
     slider->setObjectName(name);
@@ -183,14 +185,20 @@ void EditingCore::buildActions(QWidget *window)
     window->addAction(RedoColorchange1);
 }
 
-TColor EditingCore::currentColor() const { return swatch.Color(); }
+TColor EditingCore::currentColor() const
+{
+    return swatch.Color();
+}
 
-int EditingCore::alpha() const { return scrollbarAlpha->Value(); }
+int EditingCore::alpha() const
+{
+    return scrollbarAlpha->Value();
+}
 
 std::vector<TJvTracker *> EditingCore::sliders() const
 {
-    return {scrollbarred, scrollbarGreen,      scrollbarBlue,  scrollbarBrightness,
-            scrollbarAlpha, scrollbarHue, scrollbarSaturation, scrollbarValue};
+    return {scrollbarred,   scrollbarGreen, scrollbarBlue,       scrollbarBrightness,
+            scrollbarAlpha, scrollbarHue,   scrollbarSaturation, scrollbarValue};
 }
 
 void EditingCore::setAlphaFromCode(int value)
@@ -545,7 +553,10 @@ void EditingCore::setnewcolor()
     btnUndo->setEnabled(!undoColors.empty());
 }
 
-void EditingCore::setoldcolor() { redoColors.pushIfDifferent(currentColor()); }
+void EditingCore::setoldcolor()
+{
+    redoColors.pushIfDifferent(currentColor());
+}
 
 // Undo and redo: record the current colour on the other side, then go to
 // the newest colour of this side.
@@ -559,8 +570,14 @@ void EditingCore::moveThroughHistory(ColorStack &source, void (EditingCore::*rec
     applyColor(target);
 }
 
-void EditingCore::UndoColorChange1Click() { moveThroughHistory(undoColors, &EditingCore::setoldcolor); }
+void EditingCore::UndoColorChange1Click()
+{
+    moveThroughHistory(undoColors, &EditingCore::setoldcolor);
+}
 
-void EditingCore::RedoColorchange1Click() { moveThroughHistory(redoColors, &EditingCore::setnewcolor); }
+void EditingCore::RedoColorchange1Click()
+{
+    moveThroughHistory(redoColors, &EditingCore::setnewcolor);
+}
 
 } // namespace tintorello

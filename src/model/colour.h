@@ -14,15 +14,23 @@ namespace tintorello {
 // A colour value laid out $00BBGGRR: red in the low byte.
 using TColor = std::uint32_t;
 
-constexpr int GetRValue(TColor c) { return static_cast<int>(c & 0xFF); }
-constexpr int GetGValue(TColor c) { return static_cast<int>((c >> 8) & 0xFF); }
-constexpr int GetBValue(TColor c) { return static_cast<int>((c >> 16) & 0xFF); }
+constexpr int GetRValue(TColor c)
+{
+    return static_cast<int>(c & 0xFF);
+}
+constexpr int GetGValue(TColor c)
+{
+    return static_cast<int>((c >> 8) & 0xFF);
+}
+constexpr int GetBValue(TColor c)
+{
+    return static_cast<int>((c >> 16) & 0xFF);
+}
 // Keeps the low 8 bits of each channel, so an out-of-range channel wraps
 // instead of spilling into its neighbour.
 constexpr TColor RGBToColor(int r, int g, int b)
 {
-    return static_cast<TColor>(r & 0xFF) | static_cast<TColor>(g & 0xFF) << 8 |
-           static_cast<TColor>(b & 0xFF) << 16;
+    return static_cast<TColor>(r & 0xFF) | static_cast<TColor>(g & 0xFF) << 8 | static_cast<TColor>(b & 0xFF) << 16;
 }
 
 // One pixel of a 24-bit bitmap row, in memory order blue, green, red.

@@ -7,8 +7,7 @@
 
 namespace tintorello {
 
-template <class T>
-class Result {
+template <class T> class Result {
 public:
     static Result ok(T value) { return Result(std::move(value), {}); }
     static Result fail(std::string reason) { return Result(std::nullopt, std::move(reason)); }

@@ -10,14 +10,12 @@
 #include <QPainter>
 #include <QWidget>
 
-namespace tintorello
-{
+namespace tintorello {
 
 // imgPanel: paints the composed picture. The picture is composed at the
 // widget's logical size; on a high-density screen the painter scales it up
 // pixel by pixel, which keeps the checkerboard's edges sharp.
-class SwatchImage final : public QWidget
-{
+class SwatchImage final : public QWidget {
 public:
     explicit SwatchImage(QWidget *parent) : QWidget(parent) {}
 
@@ -39,8 +37,7 @@ private:
     QImage m_picture;
 };
 
-namespace
-{
+namespace {
 
 constexpr int kCheckerCell = 10;
 constexpr int kCheckerLight = 255;
@@ -145,8 +142,7 @@ QImage ComposeSwatch(const SwatchLook &look)
     return swatch;
 }
 
-namespace
-{
+namespace {
 
 struct MenuCommand {
     const char *name;

@@ -20,11 +20,9 @@ class QAction;
 class QMenu;
 class QWidget;
 
-namespace tintorello
-{
+namespace tintorello {
 
-namespace platform
-{
+namespace platform {
 class Dialogs;
 }
 
@@ -56,8 +54,7 @@ struct SwatchLook {
 // picture's width (a third or half of it, two thirds for the copy behind).
 QImage ComposeSwatch(const SwatchLook &look);
 
-class TSwatchPanel : public QObject
-{
+class TSwatchPanel : public QObject {
     Q_OBJECT
 public:
     using AlphaSource = std::function<int()>;

@@ -9,7 +9,10 @@
 
 namespace {
 
-std::size_t LineCount(const std::string &text) { return static_cast<std::size_t>(std::ranges::count(text, '\n')); }
+std::size_t LineCount(const std::string &text)
+{
+    return static_cast<std::size_t>(std::ranges::count(text, '\n'));
+}
 
 TEST(CliCatalogue, ClosestFindsDarkOrangeInTheHtmlTable)
 {
@@ -50,9 +53,9 @@ TEST(CliCatalogue, NamesPrintsEveryRowOfTheTable)
 TEST(CliCatalogue, UsageErrorsExitWithStatusTwo)
 {
     const std::initializer_list<std::string> cases[] = {
-        {"names", "extra"},           {"names", "--sort"},           {"names", "--sort", "9"},
-        {"names", "--sort", "Hue"},   {"names", "--ref", "12345"},   {"closest"},
-        {"closest", "FF8000", "00"},  {"closest", "GG0000"},         {"closest", "FF8000", "--ref", "#FF80"},
+        {"names", "extra"},          {"names", "--sort"},         {"names", "--sort", "9"},
+        {"names", "--sort", "Hue"},  {"names", "--ref", "12345"}, {"closest"},
+        {"closest", "FF8000", "00"}, {"closest", "GG0000"},       {"closest", "FF8000", "--ref", "#FF80"},
     };
     for (const auto &args : cases) {
         std::string line;

@@ -22,8 +22,14 @@ using ::testing::ElementsAreArray;
 
 static_assert(std::string_view("\u00E9").size() == 2, "the tests spell names in UTF-8");
 
-std::span<const RColor> html() { return HTMLColors; }
-std::span<const RColor> named() { return NamedColors; }
+std::span<const RColor> html()
+{
+    return HTMLColors;
+}
+std::span<const RColor> named()
+{
+    return NamedColors;
+}
 
 TColor FromHex(unsigned rrggbb)
 {
@@ -205,8 +211,7 @@ TEST(SortColors, HtmlTableStartsAsListedForEveryKey)
         {SortKey::Green,
          {"Lime", "Chartreuse", "SpringGreen", "GreenYellow", "Yellow", "Cyan / Aqua", "Aquamarine", "LightCyan"}},
         {SortKey::Blue,
-         {"Blue", "DodgerBlue", "DeepSkyBlue", "Magenta (Fuchsia)", "Cyan / Aqua", "LightCyan", "AliceBlue",
-          "Azure"}},
+         {"Blue", "DodgerBlue", "DeepSkyBlue", "Magenta (Fuchsia)", "Cyan / Aqua", "LightCyan", "AliceBlue", "Azure"}},
         {SortKey::Brightness,
          {"White", "Snow", "GhostWhite", "Ivory", "MintCream", "Azure", "FloralWhite", "AliceBlue"}},
         {SortKey::Similarity,
@@ -243,10 +248,11 @@ TEST(SortColors, EveryKeyPermutesTheRowsIntoOrder)
 
 TEST(SortColors, DuplicateNamesStayTwoRowsWithTheirOwnValues)
 {
-    const std::pair<std::string_view, std::set<std::string>> duplicates[] = {
-        {"Brick Red", {"#CB4154", "#CB433F"}}, {"Bronze", {"#88540B", "#CD7F32"}},
-        {"Lemon Lime", {"#5CFF67", "#E3FF00"}}, {"Royal Red", {"#9B1C31", "#D00060"}},
-        {"Violet-Red", {"#891446", "#F75394"}}};
+    const std::pair<std::string_view, std::set<std::string>> duplicates[] = {{"Brick Red", {"#CB4154", "#CB433F"}},
+                                                                             {"Bronze", {"#88540B", "#CD7F32"}},
+                                                                             {"Lemon Lime", {"#5CFF67", "#E3FF00"}},
+                                                                             {"Royal Red", {"#9B1C31", "#D00060"}},
+                                                                             {"Violet-Red", {"#891446", "#F75394"}}};
     for (int key = 0; key < kSortKeyCount; ++key) {
         const TRColorArray rows = Sorted(named(), static_cast<SortKey>(key));
         for (const auto &[name, values] : duplicates) {
@@ -329,8 +335,8 @@ TEST(CompareColors, BreaksTiesInTheOrderOfEachKey)
         double expected;
     };
     const TieCase cases[] = {
-        {SortKey::Hue, {200, 150, 150}, {100, 0, 0}, 64 - 255},      // then saturation (values 200, 100)
-        {SortKey::Saturation, {0, 0, 100}, {200, 0, 0}, 240 - 0},    // then hue (values 100, 200)
+        {SortKey::Hue, {200, 150, 150}, {100, 0, 0}, 64 - 255},       // then saturation (values 200, 100)
+        {SortKey::Saturation, {0, 0, 100}, {200, 0, 0}, 240 - 0},     // then hue (values 100, 200)
         {SortKey::Value, {150, 150, 200}, {200, 100, 100}, 64 - 128}, // then saturation (hues 240, 0)
         {SortKey::Red, {100, 0, 0}, {100, 50, 0}, 100 - 150},         // then brightness, ascending
         {SortKey::Similarity, {3, 4, 0}, {0, 0, 5}, 7 - 5},           // both 5 from black

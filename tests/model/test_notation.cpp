@@ -295,7 +295,9 @@ TEST_P(ExactNotation, ReadsBackItsOwnTextForEveryColour)
 }
 
 INSTANTIATE_TEST_SUITE_P(AllColours, ExactNotation, ::testing::Values(0, 1, 2, 3, 4, 8, 10, 11, 12, 13),
-                         [](const ::testing::TestParamInfo<int> &param) { return "Index" + std::to_string(param.param); });
+                         [](const ::testing::TestParamInfo<int> &param) {
+                             return "Index" + std::to_string(param.param);
+                         });
 
 } // namespace
 } // namespace tintorello

@@ -16,10 +16,8 @@
 
 #include <vector>
 
-namespace tintorello
-{
-namespace
-{
+namespace tintorello {
+namespace {
 
 const QSize kDesignSize(kDesignSwatchWidth, kDesignSwatchHeight);
 const TColor kRoyalBlue = RGBToColor(65, 105, 225);
@@ -170,8 +168,7 @@ TEST(ComposeSwatch, TextCopiesSitAtFractionsOfTheWidth)
 // ---------------------------------------------------------------------------
 // The panel
 
-class FakeDialogs final : public platform::Dialogs
-{
+class FakeDialogs final : public platform::Dialogs {
 public:
     std::optional<QFont> fontAnswer;
     std::optional<QString> textAnswer;
@@ -193,8 +190,7 @@ public:
     void showMessage(QWidget *, const QString &) override {}
 };
 
-class SwatchPanelTest : public ::testing::Test
-{
+class SwatchPanelTest : public ::testing::Test {
 protected:
     QWidget window;
     FakeDialogs dialogs;

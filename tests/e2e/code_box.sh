@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# The code box: a typed code applied with Return, and the copy button.
+set -euo pipefail
+source "$(dirname "$0")/lib.sh"
+e2e_init "$@"
+
+type_into_code_edit()
+{
+    click_code_edit "$1"
+    xdotool key ctrl+a
+    xdotool type --delay 20 "$2"
+}
+
+# Under "HTML Hex" a typed code applied with Return recolours the swatch and
+# the edit shows it normalised.
+start_app FF8000
+window=$(main_window "$APP_PID")
+choose_first_notation "$window" "$APP_PID"
+click_copy_button "$window"
+expect_clipboard '#FF8000' "copy right after choosing HTML Hex"
+type_into_code_edit "$window" '#00ff7f'
+xdotool key Return
+expect_swatch "$window" 00FF7F "swatch after typing #00ff7f and Return"
+click_copy_button "$window"
+expect_clipboard '#00FF7F' "copy after applying #00ff7f"
+stop_app "$APP_PID"
+
+# The copy button copies whatever the edit holds, applied or not; with no
+# notation chosen, setting an empty code gives white.
+start_app FF8000
+window=$(main_window "$APP_PID")
+typed='not a code 颜色'
+type_into_code_edit "$window" "$typed"
+click_copy_button "$window"
+expect_clipboard "$typed" "copy of text typed but not applied"
+expect_swatch "$window" FF8000 "swatch after typing without applying"
+click_code_edit "$window"
+xdotool key ctrl+a BackSpace
+click_set_button "$window"
+expect_swatch "$window" FFFFFF "swatch after setting an empty code with no notation chosen"
+stop_app "$APP_PID"

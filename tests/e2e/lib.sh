@@ -1,0 +1,282 @@
+# shellcheck shell=bash
+# Shared helpers of the end-to-end tests: they start the real tintorello on
+# the X display in DISPLAY, drive it with xdotool and read what it shows
+# from screenshots and from the X clipboard.
+#
+# A test script sources this file and calls `e2e_init "$@"` with the path of
+# the binary as its first argument. Every copy of the program it starts runs
+# with a private HOME, XDG directories and TMPDIR (the single-instance socket
+# lives there), is bounded in time and is killed when the script ends.
+
+# Design of the main window (window-relative pixel coordinates); the test
+# scripts use these too.
+# shellcheck disable=SC2034
+readonly MAIN_TITLE_REGEX='^Tintorello 1\.0$'
+readonly MESSAGE_TITLE_REGEX='^Tintorello$'
+readonly CLIENT_SIZE='486x282'
+readonly SWATCH_X=10 SWATCH_Y=95 # low in pnlColor, clear of the display text
+readonly CODE_BOX_X=3 CODE_BOX_Y=111
+readonly DEFAULT_COLOUR=4169E1 # RGB 65, 105, 225
+
+readonly APP_LIFETIME=120 # seconds; a copy left behind by a killed test dies by then
+readonly WAIT_SECONDS=10
+
+APP_PIDS=()
+
+fail()
+{
+    echo "FAIL: $*" >&2
+    save_failure_evidence
+    exit 1
+}
+
+# e2e_init BINARY: checks the tools and the display, sets up the private
+# environment and the clean-up trap.
+e2e_init()
+{
+    APP=${1:-}
+    [ -x "$APP" ] || fail "usage: $0 PATH-TO-TINTORELLO (got '${APP}')"
+    [ -n "${DISPLAY:-}" ] ||
+        fail "DISPLAY is not set: end-to-end tests need an X server; run them through scripts/test, which starts a private Xvfb"
+    local tool
+    for tool in xdotool xclip import xwininfo xprop pgrep timeout; do
+        command -v "$tool" >/dev/null || fail "the tool '$tool' is missing (scripts/test installs it)"
+    done
+    # /usr/local/bin may hold a stand-in that only converts pictures.
+    CONVERT=/usr/bin/convert
+    [ -x "$CONVERT" ] || CONVERT=$(command -v convert) || fail "ImageMagick's convert is missing"
+    timeout 5 xdotool getdisplaygeometry >/dev/null 2>&1 || fail "the X display '$DISPLAY' does not answer"
+    # A key left held down by an interrupted run would repeat into every window.
+    xdotool keyup ctrl shift alt Return
+
+    WORK=$(mktemp -d "${TMPDIR:-/tmp}/tintorello-e2e.XXXXXX")
+    trap cleanup EXIT
+    mkdir -m 700 "$WORK/home" "$WORK/runtime" "$WORK/tmp"
+    export HOME="$WORK/home" XDG_CONFIG_HOME="$WORK/home/.config" XDG_DATA_HOME="$WORK/home/.local/share"
+    export XDG_CACHE_HOME="$WORK/home/.cache" XDG_RUNTIME_DIR="$WORK/runtime" TMPDIR="$WORK/tmp"
+    APP_LOG="$WORK/app.log"
+}
+
+cleanup()
+{
+    local pid
+    for pid in "${APP_PIDS[@]}"; do
+        kill -TERM "$pid" 2>/dev/null || true
+    done
+    for pid in "${APP_PIDS[@]}"; do
+        wait_until_gone "$pid" 3 || kill -KILL "$pid" 2>/dev/null || true
+    done
+    rm -rf "$WORK"
+}
+
+# Keeps a screenshot and the program's output beside the test's working
+# directory, so that a failure can be looked at afterwards.
+save_failure_evidence()
+{
+    [ -n "${WORK:-}" ] && [ -d "$WORK" ] || return 0
+    local base
+    base="$PWD/$(basename "$0" .sh)-failure"
+    timeout 5 import -window root "$base.png" 2>/dev/null && echo "screenshot: $base.png" >&2
+    [ -s "$APP_LOG" ] && cp "$APP_LOG" "$base.log" && echo "program output: $base.log" >&2
+    return 0
+}
+
+# wait_until_gone PID SECONDS: true once PID has ended.
+wait_until_gone()
+{
+    local pid=$1 tries=$(($2 * 10))
+    while kill -0 "$pid" 2>/dev/null; do
+        tries=$((tries - 1))
+        [ $tries -gt 0 ] || return 1
+        sleep 0.1
+    done
+}
+
+grandchild_of()
+{
+    local child
+    child=$(pgrep -P "$1") && pgrep -P "$child"
+}
+
+# start_app ARGS...: starts a copy in the background and sets APP_PID to the
+# program's own process id (the one its windows carry). The copy runs under
+# timeout in a subshell that records its exit status.
+start_app()
+{
+    (
+        timeout -s KILL "$APP_LIFETIME" "$APP" "$@"
+        echo $? >"$WORK/status.$BASHPID"
+    ) >>"$APP_LOG" 2>&1 &
+    local guard=$! tries=50
+    APP_PID=
+    until APP_PID=$(grandchild_of "$guard"); do
+        kill -0 "$guard" 2>/dev/null ||
+            fail "tintorello ${*:-(no arguments)} should keep running, it ended at once with status" \
+                "$(cat "$WORK/status.$guard" 2>/dev/null || echo unknown)"
+        tries=$((tries - 1))
+        [ $tries -gt 0 ] || fail "tintorello ${*:-(no arguments)} did not start within 5 s"
+        sleep 0.1
+    done
+    APP_PIDS+=("$APP_PID")
+}
+
+# run_app_to_end SECONDS ARGS...: runs a copy in the foreground; sets APP_STATUS
+# to its exit status (124 when it was still running after SECONDS).
+run_app_to_end()
+{
+    local seconds=$1
+    shift
+    APP_STATUS=0
+    timeout -s KILL "$seconds" "$APP" "$@" >>"$APP_LOG" 2>&1 || APP_STATUS=$?
+    [ "$APP_STATUS" -ne 137 ] || APP_STATUS=124
+}
+
+stop_app()
+{
+    kill -TERM "$1" 2>/dev/null || true
+    wait_until_gone "$1" 5 || kill -KILL "$1" 2>/dev/null || true
+    wait_until_gone "$1" 5 || fail "tintorello (pid $1) did not end"
+}
+
+kill_app_hard()
+{
+    kill -KILL "$1"
+    wait_until_gone "$1" 5 || fail "tintorello (pid $1) survived kill -9"
+}
+
+# visible_windows PID [TITLE-REGEX]: ids of the process's mapped windows
+# (popups included when no title is given: they carry the process id too).
+visible_windows()
+{
+    if [ -n "${2:-}" ]; then
+        timeout 5 xdotool search --all --onlyvisible --pid "$1" --name "$2" 2>/dev/null || true
+    else
+        timeout 5 xdotool search --onlyvisible --pid "$1" 2>/dev/null || true
+    fi
+}
+
+# main_window PID: waits for the process's main window and prints its id.
+main_window()
+{
+    local id
+    id=$(timeout "$WAIT_SECONDS" xdotool search --sync --all --onlyvisible --pid "$1" --name "$MAIN_TITLE_REGEX" |
+        head -1) || true
+    [ -n "$id" ] || kill -0 "$1" 2>/dev/null || fail "tintorello (pid $1) ended without showing its main window"
+    [ -n "$id" ] || fail "no visible window titled 'Tintorello 1.0' of pid $1 within $WAIT_SECONDS s"
+    echo "$id"
+}
+
+# first_visible_window PID: waits for any window of the process to be shown.
+first_visible_window()
+{
+    local id
+    id=$(timeout "$WAIT_SECONDS" xdotool search --sync --onlyvisible --pid "$1" | head -1) || true
+    [ -n "$id" ] || fail "no visible window of pid $1 within $WAIT_SECONDS s"
+    echo "$id"
+}
+
+# expect_window_count PID REGEX COUNT WHAT: waits until the process shows
+# COUNT visible windows whose title matches REGEX.
+expect_window_count()
+{
+    local pid=$1 regex=$2 count=$3 what=$4 tries=$((WAIT_SECONDS * 10)) seen
+    while :; do
+        seen=$(visible_windows "$pid" "$regex" | grep -c . || true)
+        [ "$seen" -ne "$count" ] || return 0
+        tries=$((tries - 1))
+        [ $tries -gt 0 ] || fail "$what: expected $count visible window(s) titled ${regex:-anything} of pid $pid, saw $seen"
+        sleep 0.1
+    done
+}
+
+# window_geometry WINDOW: prints X Y WIDTH HEIGHT.
+window_geometry()
+{
+    xdotool getwindowgeometry --shell "$1" |
+        awk -F= '{ v[$1] = $2 } END { print v["X"], v["Y"], v["WIDTH"], v["HEIGHT"] }'
+}
+
+window_size()
+{
+    local width height
+    read -r _ _ width height <<<"$(window_geometry "$1")"
+    echo "${width}x${height}"
+}
+
+# click WINDOW X Y: a left click at window-relative coordinates.
+click()
+{
+    xdotool mousemove --window "$1" "$2" "$3" click 1
+}
+
+# pixel_at WINDOW X Y: the colour (RRGGBB) shown at window-relative X, Y.
+pixel_at()
+{
+    local x0 y0 shot="$WORK/shot.png"
+    read -r x0 y0 _ <<<"$(window_geometry "$1")"
+    timeout 10 import -window root "$shot" || fail "could not take a screenshot"
+    "$CONVERT" "$shot" -format "%[hex:p{$((x0 + $2)),$((y0 + $3))}]" info: | cut -c1-6 | tr a-f A-F
+}
+
+# expect_pixel WINDOW X Y RRGGBB WHAT: waits until the pixel shows the colour.
+expect_pixel()
+{
+    local window=$1 x=$2 y=$3 expected=$4 what=$5 tries=$((WAIT_SECONDS * 4)) seen
+    while :; do
+        seen=$(pixel_at "$window" "$x" "$y")
+        [ "$seen" != "$expected" ] || return 0
+        tries=$((tries - 1))
+        [ $tries -gt 0 ] || fail "$what: expected #$expected at ($x,$y) of the window, the screen shows #$seen"
+        sleep 0.25
+    done
+}
+
+expect_swatch()
+{
+    expect_pixel "$1" "$SWATCH_X" "$SWATCH_Y" "$2" "$3"
+}
+
+clipboard_text()
+{
+    timeout 3 xclip -o -selection clipboard 2>/dev/null || true
+}
+
+# expect_clipboard TEXT WHAT: waits until the X clipboard holds TEXT.
+expect_clipboard()
+{
+    local expected=$1 what=$2 tries=$((WAIT_SECONDS * 5)) seen
+    while :; do
+        seen=$(clipboard_text)
+        [ "$seen" != "$expected" ] || return 0
+        tries=$((tries - 1))
+        [ $tries -gt 0 ] || fail "$what: expected the clipboard to hold '$expected', it holds '$seen'"
+        sleep 0.2
+    done
+}
+
+expect_eq()
+{
+    [ "$1" = "$2" ] || fail "$3: expected '$1', saw '$2'"
+}
+
+# Code box controls (window-relative centres).
+click_code_box()
+{
+    local window=$1 x=$2 y=$3
+    click "$window" $((CODE_BOX_X + x)) $((CODE_BOX_Y + y))
+}
+click_notation_box() { click_code_box "$1" 48 14; }
+click_code_edit() { click_code_box "$1" 48 40; }
+click_copy_button() { click_code_box "$1" 25 66; }
+click_set_button() { click_code_box "$1" 70 66; }
+
+# choose_first_notation WINDOW PID: opens the notation list and picks its
+# first item ("HTML Hex") with the keyboard, wherever the pointer hovers.
+choose_first_notation()
+{
+    local window=$1 pid=$2
+    click_notation_box "$window"
+    expect_window_count "$pid" '' 2 "the notation list should open on a click"
+    xdotool key Home Return
+    expect_window_count "$pid" '' 1 "the notation list should close after Return"
+}

@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# One running copy per executable: a second plain start hands over to the
+# first; /multi starts beside it; a crashed copy does not block the next.
+set -euo pipefail
+source "$(dirname "$0")/lib.sh"
+e2e_init "$@"
+
+expect_hand_over()
+{
+    run_app_to_end "$WAIT_SECONDS" FF0000
+    [ "$APP_STATUS" -eq 0 ] ||
+        fail "$1: a second plain start should end at once with status 0, status $APP_STATUS (124: still running)"
+}
+
+start_app 1E90FF
+first=$APP_PID
+first_window=$(main_window "$first")
+
+# The /multi copy opens over the first (no window manager places windows).
+start_app /multi 00FF00
+multi=$APP_PID
+main_window "$multi" >/dev/null
+expect_swatch "$first_window" 00FF00 "the /multi copy's window on top"
+
+expect_hand_over "with a plain copy and a /multi copy running"
+kill -0 "$first" 2>/dev/null || fail "the first copy ended when a second copy was started"
+expect_window_count "$first" "$MAIN_TITLE_REGEX" 1 "the first copy after the second start"
+expect_swatch "$first_window" 1E90FF "the first copy brought to the front, keeping its colour"
+expect_window_count "$multi" "$MAIN_TITLE_REGEX" 1 "the /multi copy after the second start"
+
+# A copy killed outright leaves its socket behind; neither that nor the
+# /multi copy may keep a plain start from taking over.
+kill_app_hard "$first"
+start_app
+replacement=$APP_PID
+main_window "$replacement" >/dev/null
+expect_hand_over "after a plain copy replaced the killed one"
+kill -0 "$replacement" 2>/dev/null || fail "the replacing copy ended when another copy was started"
