@@ -66,7 +66,7 @@ TfrmColorPick::TfrmColorPick(const StartupOptions &startup, platform::Dialogs &d
     palette.setColor(QPalette::Window, look::kWindowBackground);
     setPalette(palette);
 
-    swatch = new TSwatchPanel(this, dialogs, [this] { return core->alpha(); });
+    swatch = std::make_unique<TSwatchPanel>(this, dialogs, [this] { return core->alpha(); });
     swatch->pnlColor()->setGeometry(3, 3, kDesignSwatchWidth, kDesignSwatchHeight);
     core = new EditingCore(this, *swatch, dialogs);
     colorCode = new TCodeBox(this, *core, dialogs);

@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <QWidget>
+#include <memory>
 
 class QMenu;
 class QToolButton;
@@ -49,7 +50,7 @@ private:
 
     const StartupOptions options;
     platform::Dialogs &dialogs;
-    TSwatchPanel *swatch = nullptr;
+    std::unique_ptr<TSwatchPanel> swatch; // owns the swatch frame, a child of this window
     EditingCore *core = nullptr;
     TCodeBox *colorCode = nullptr;
     QMenu *pupMain = nullptr;

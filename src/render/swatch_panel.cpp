@@ -37,6 +37,23 @@ private:
     QImage m_picture;
 };
 
+// The swatch frame tells its owner when it is resized, so the picture can
+// follow at once.
+class SwatchFrame final : public QFrame {
+public:
+    SwatchFrame(QWidget *parent, std::function<void()> resized) : QFrame(parent), onResized(std::move(resized)) {}
+
+protected:
+    void resizeEvent(QResizeEvent *event) override
+    {
+        QFrame::resizeEvent(event);
+        onResized();
+    }
+
+private:
+    std::function<void()> onResized;
+};
+
 namespace {
 
 constexpr int kCheckerCell = 10;
@@ -178,12 +195,11 @@ QAction *MakeAction(const MenuCommand &command, QObject *owner, TSwatchPanel *pa
 } // namespace
 
 TSwatchPanel::TSwatchPanel(QWidget *parent, platform::Dialogs &dialogs, AlphaSource alpha)
-    : m_dialogs(dialogs), m_alpha(std::move(alpha)), m_pnlColor(new QFrame(parent))
+    : m_dialogs(dialogs), m_alpha(std::move(alpha)), m_pnlColor(new SwatchFrame(parent, [this] { followPanelSize(); }))
 {
     m_pnlColor->setObjectName(QStringLiteral("pnlColor"));
     m_pnlColor->setFrameShape(QFrame::NoFrame);
     m_pnlColor->resize(kDesignSwatchWidth, kDesignSwatchHeight);
-    m_pnlColor->installEventFilter(this);
 
     m_imgPanel = new SwatchImage(m_pnlColor);
     m_imgPanel->setObjectName(QStringLiteral("imgPanel"));
@@ -251,18 +267,17 @@ void TSwatchPanel::redraw()
     UpdatePanel(GetRValue(m_color), GetGValue(m_color), GetBValue(m_color), m_alpha());
 }
 
-bool TSwatchPanel::eventFilter(QObject *watched, QEvent *event)
+// A resized panel (layout or screen change) must not show a stretched or
+// cut picture until the next colour change.
+void TSwatchPanel::followPanelSize()
 {
-    // A resized panel (layout or screen change) must not show a stretched or
-    // cut picture until the next colour change.
-    if (watched == m_pnlColor && event->type() == QEvent::Resize) {
-        fitImageToPanel();
-        if (!m_imgPanel->picture().isNull()) {
-            m_shown.size = m_imgPanel->size();
-            m_imgPanel->setPicture(ComposeSwatch(m_shown));
-        }
+    if (!m_imgPanel)
+        return; // still being built
+    fitImageToPanel();
+    if (!m_imgPanel->picture().isNull()) {
+        m_shown.size = m_imgPanel->size();
+        m_imgPanel->setPicture(ComposeSwatch(m_shown));
     }
-    return QObject::eventFilter(watched, event);
 }
 
 // Qt's check items flip themselves before they report the click; the mark is

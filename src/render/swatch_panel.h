@@ -101,14 +101,12 @@ public:
     void setTextColortoContrastColor1Click();
     void setTextcolortotheinverseoftheBGcolor1Click();
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 private:
     void buildMenus();
     void setTextColorAndRedraw(TColor color);
     void redraw();
     void fitImageToPanel();
+    void followPanelSize();
 
     platform::Dialogs &m_dialogs;
     AlphaSource m_alpha;
