@@ -383,17 +383,32 @@ void TJvTracker::renderTrackInto(QImage &image, int length, int breadth) const
     RenderTrack(m_channel, m_bases, buffer);
 }
 
-void TJvTracker::paintThumb(QPainter &painter) const
+void TJvTracker::paintThumb(QPainter &painter)
 {
     const PixelRect &r = m_thumbRect;
-    if (r.isEmpty())
-        return;
+    if (!r.isEmpty())
+        painter.drawImage(QPoint(r.left, r.top), thumbImage(r.width(), r.height()));
+}
+
+// The thumb changes only with its size and colour; drawing its rounded
+// outline is the costliest part of a paint, so the picture is kept.
+const QImage &TJvTracker::thumbImage(int width, int height)
+{
+    const qreal ratio = devicePixelRatioF();
+    const ThumbKey key{m_thumbColor.rgb(), width, height, ratio};
+    if (m_thumbKey == key)
+        return m_thumbImage;
+    m_thumbImage = QImage(QSize(width, height) * ratio, QImage::Format_RGB32);
+    m_thumbImage.setDevicePixelRatio(ratio);
+    QPainter painter(&m_thumbImage);
     const ThumbShades shades = ComputeThumbShades(ToRGB(m_thumbColor));
-    for (int row = 0; row < r.height(); ++row)
-        painter.fillRect(QRect(r.left, r.top + row, r.width(), 1), ToQColor(ThumbRowColour(shades, row, r.height())));
+    for (int row = 0; row < height; ++row)
+        painter.fillRect(QRect(0, row, width, 1), ToQColor(ThumbRowColour(shades, row, height)));
     painter.setPen(QPen(ToQColor(shades.outline), 1));
     painter.setBrush(Qt::NoBrush);
-    painter.drawRoundedRect(QRect(r.left, r.top, r.width() - 1, r.height() - 1), 2, 2);
+    painter.drawRoundedRect(QRect(0, 0, width - 1, height - 1), 2, 2);
+    m_thumbKey = key;
+    return m_thumbImage;
 }
 
 void TJvTracker::paintCaption(QPainter &painter) const

@@ -118,6 +118,14 @@ private:
         int height;
         friend bool operator==(const TrackKey &, const TrackKey &) = default;
     };
+    // What the cached thumb image was drawn for.
+    struct ThumbKey {
+        QRgb colour;
+        int width;
+        int height;
+        qreal ratio;
+        friend bool operator==(const ThumbKey &, const ThumbKey &) = default;
+    };
 
     TrackerMetrics metrics() const;
     ValueRange valueRange() const { return {m_minimum, m_maximum, m_step}; }
@@ -130,7 +138,8 @@ private:
     void composeCanvas();
     void paintBackground(QPainter &painter) const;
     void paintTrack(QPainter &painter);
-    void paintThumb(QPainter &painter) const;
+    void paintThumb(QPainter &painter);
+    const QImage &thumbImage(int width, int height);
     void paintCaption(QPainter &painter) const;
     void paintMinMax(QPainter &painter);
     const QImage &trackImage(int width, int height);
@@ -169,6 +178,8 @@ private:
     QImage m_canvas;
     QImage m_trackImage;
     std::optional<TrackKey> m_trackKey;
+    QImage m_thumbImage;
+    std::optional<ThumbKey> m_thumbKey;
 };
 
 } // namespace tintorello
