@@ -130,7 +130,6 @@ void TfrmColorPick::FormCreate()
     setWindowTitle(QStringLiteral("Tintorello ") + version);
     colorCode->setUseUpperCase(true);
     core->ChangeAlphaMode(true);
-    oLayout = 2;
 
     if (options.allowClose)
         AllowClose = true;

@@ -60,9 +60,6 @@ private:
     bool AllowClose = false;
     QString paramcolor;
     QString version;
-    int cVal = -1;
-    int cHue = -1;
-    int oLayout = 2;
     bool firstShow = true;
 };
 
