@@ -6,7 +6,6 @@
 #include "platform/single_instance.h"
 
 #include <QApplication>
-#include <QSystemTrayIcon>
 
 using namespace tintorello;
 
@@ -27,9 +26,8 @@ int main(int argc, char **argv)
 
     TfrmColorPick window(options, platform::standardDialogs());
     QObject::connect(&instance, &platform::SingleInstance::raiseRequested, &window, &TfrmColorPick::bringToFront);
-    // A window started hidden comes back through the tray icon; where no
-    // tray exists it is shown at once.
-    if (!options.startHidden || !QSystemTrayIcon::isSystemTrayAvailable())
-        window.show();
+    // Starting hidden (/autostart) needs the tray icon to bring the window
+    // back; until the program has one, the window is always shown.
+    window.show();
     return QApplication::exec();
 }
