@@ -129,26 +129,26 @@ void EditingCore::buildHSVPanel(QWidget *window)
 void EditingCore::buildButtonsPanel(QWidget *window)
 {
     pnlButtons = look::makePanel(window, "pnlButtons", QRect(311, 3, 65, 106));
-    struct ButtonSpec {
+    struct CommandButton {
         QPushButton *EditingCore::*field;
         const char *name;
         const char *caption;
         const char *hint;
         void (EditingCore::*handler)();
     };
-    const ButtonSpec buttons[] = {
+    const CommandButton buttons[] = {
         {&EditingCore::btnInvert, "btnInvert", "反转", "反转颜色", &EditingCore::btnInvertClick},
         {&EditingCore::btnRandom, "btnRandom", "随机", "随机颜色", &EditingCore::btnRandomClick},
         {&EditingCore::btnDialog, "btnDialog", "颜色", "显示颜色对话框", &EditingCore::btnDialogClick},
     };
     int y = 4;
-    for (const ButtonSpec &spec : buttons) {
-        auto *button = new QPushButton(QString::fromUtf8(spec.caption), pnlButtons);
-        button->setObjectName(spec.name);
-        button->setToolTip(QString::fromUtf8(spec.hint));
+    for (const CommandButton &command : buttons) {
+        auto *button = new QPushButton(QString::fromUtf8(command.caption), pnlButtons);
+        button->setObjectName(command.name);
+        button->setToolTip(QString::fromUtf8(command.hint));
         button->setGeometry(4, y, 57, 23);
-        connect(button, &QPushButton::clicked, this, spec.handler);
-        this->*spec.field = button;
+        connect(button, &QPushButton::clicked, this, command.handler);
+        this->*command.field = button;
         y += 26;
     }
     auto makeHistoryButton = [this](const char *name, const QIcon &icon, const char *hint, int x) {
