@@ -18,11 +18,8 @@ int main(int argc, char **argv)
     QApplication::setApplicationName(QStringLiteral("Tintorello"));
 
     platform::SingleInstance instance(QApplication::applicationFilePath());
-    if (options.singleInstance && !options.noTray) {
-        if (instance.raiseRunningCopy())
-            return 0;
-        instance.listen();
-    }
+    if (options.singleInstance && !options.noTray && !instance.claimOrRaise())
+        return 0;
 
     TfrmColorPick window(options, platform::standardDialogs());
     QObject::connect(&instance, &platform::SingleInstance::raiseRequested, &window, &TfrmColorPick::bringToFront);

@@ -1,9 +1,11 @@
 #include "platform/single_instance.h"
 
 #include <QCryptographicHash>
+#include <QDir>
 #include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QLockFile>
 #include <unistd.h>
 
 namespace tintorello::platform {
@@ -11,6 +13,7 @@ namespace {
 
 constexpr int kConnectTimeoutMs = 1000;
 constexpr int kAnswerTimeoutMs = 2000;
+constexpr int kTurnTimeoutMs = 5000;
 const QByteArray kRaise = "raise\n";
 const QByteArray kRaised = "raised\n";
 
@@ -27,6 +30,16 @@ QString serverNameFor(const QString &executablePath)
 SingleInstance::SingleInstance(const QString &executablePath, QObject *parent)
     : QObject(parent), name(serverNameFor(executablePath))
 {
+}
+
+bool SingleInstance::claimOrRaise()
+{
+    QLockFile turn(QDir(QDir::tempPath()).filePath(name + QStringLiteral(".lock")));
+    turn.tryLock(kTurnTimeoutMs); // a copy that holds it longer has hung: go ahead anyway
+    if (raiseRunningCopy())
+        return false;
+    listen();
+    return true;
 }
 
 bool SingleInstance::raiseRunningCopy()

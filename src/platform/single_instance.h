@@ -15,11 +15,10 @@ class SingleInstance : public QObject {
 public:
     explicit SingleInstance(const QString &executablePath, QObject *parent = nullptr);
 
-    // Asks a running copy to come to the front; true when one answered.
-    bool raiseRunningCopy();
-    // Registers this process as the running copy. A socket left behind by a
-    // copy that crashed is removed first.
-    bool listen();
+    // Either asks the running copy to come to the front and returns false,
+    // or registers this process as the running copy and returns true. Two
+    // copies starting at the same moment take turns, so only one registers.
+    bool claimOrRaise();
 
     QString serverName() const { return name; }
 
@@ -27,6 +26,8 @@ signals:
     void raiseRequested();
 
 private:
+    bool raiseRunningCopy();
+    bool listen();
     void answer();
 
     QString name;
