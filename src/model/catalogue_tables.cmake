@@ -4,9 +4,8 @@
 
 add_executable(gen_colour_tables ${PROJECT_SOURCE_DIR}/tools/gen_colour_tables.cpp)
 target_link_libraries(gen_colour_tables PRIVATE tintorello_warnings)
-# A plain host tool: no Qt code generators.
 set_target_properties(gen_colour_tables PROPERTIES
-    RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tools AUTOMOC OFF AUTOUIC OFF AUTORCC OFF)
+    RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tools)
 
 set(_html_colors_tsv ${PROJECT_SOURCE_DIR}/data/html-colors.tsv)
 set(_named_colors_tsv ${PROJECT_SOURCE_DIR}/data/named-colors.tsv)
