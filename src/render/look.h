@@ -19,7 +19,8 @@ inline const QColor kSliderThumb{128, 128, 128};
 inline QFont uiFont(int pixelSize, bool bold = false)
 {
     QFont font;
-    font.setFamilies(QStringList{"Segoe UI", "Noto Sans CJK SC", "Noto Sans", "DejaVu Sans"});
+    font.setFamilies(QStringList{"Segoe UI", "Microsoft YaHei UI", "Noto Sans CJK SC", "Noto Sans", "DejaVu Sans"});
+    font.setStyleHint(QFont::SansSerif);
     font.setPixelSize(pixelSize);
     font.setBold(bold);
     return font;

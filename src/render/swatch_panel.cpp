@@ -1,6 +1,8 @@
 #include "render/swatch_panel.h"
 
+#include "platform/actions.h"
 #include "platform/dialogs.h"
+#include "render/look.h"
 
 #include <QAction>
 #include <QEvent>
@@ -132,13 +134,7 @@ void DrawCaption(QImage &image, const SwatchLook &look, double widthFraction)
 
 QFont DefaultSwatchFont()
 {
-    QFont font;
-    font.setFamilies(
-        {QStringLiteral("Segoe UI"), QStringLiteral("Microsoft YaHei UI"), QStringLiteral("Noto Sans CJK SC")});
-    font.setStyleHint(QFont::SansSerif);
-    font.setPixelSize(13);
-    font.setBold(true);
-    return font;
+    return look::uiFont(13, true);
 }
 
 QImage ComposeSwatch(const SwatchLook &look)
@@ -184,10 +180,8 @@ constexpr MenuCommand kChangeFontCommand{"ChangeFont1", "更改字体", &TSwatch
 
 QAction *MakeAction(const MenuCommand &command, QObject *owner, TSwatchPanel *panel)
 {
-    auto *action = new QAction(QString::fromUtf8(command.caption), owner);
-    action->setObjectName(QString::fromLatin1(command.name));
-    action->setCheckable(command.checkItem);
-    action->setChecked(command.checkItem);
+    auto *action = platform::makeAction(owner, command.name, QString::fromUtf8(command.caption),
+                                        command.checkItem ? platform::Check::On : platform::Check::None);
     QObject::connect(action, &QAction::triggered, panel, command.handler);
     return action;
 }
