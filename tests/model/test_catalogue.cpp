@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <fstream>
 #include <map>
 #include <set>
@@ -242,6 +243,43 @@ TEST(SortColors, EveryKeyPermutesTheRowsIntoOrder)
             for (std::size_t i = 1; i < rows.size(); ++i)
                 ASSERT_LE(CompareColors(rows[i - 1], rows[i], static_cast<SortKey>(key), ref), 0)
                     << rows[i - 1].Name << " before " << rows[i].Name;
+        }
+    }
+}
+
+// FNV-1a over the names and values in order: one number stands for a whole
+// sorted table, so the full order of every row can be pinned.
+std::uint64_t OrderDigest(std::span<const RColor> rows)
+{
+    std::uint64_t hash = 14695981039346656037u;
+    const auto mix = [&hash](unsigned char byte) { hash = (hash ^ byte) * 1099511628211u; };
+    for (const RColor &row : rows) {
+        for (const char c : row.Name)
+            mix(static_cast<unsigned char>(c));
+        mix(0); // ends the name, so "ab"+"c" and "a"+"bc" differ
+        for (int shift = 0; shift < 32; shift += 8)
+            mix(static_cast<unsigned char>(row.Value >> shift));
+    }
+    return hash;
+}
+
+// Equal rows come out in the order the quicksort's exact steps give them;
+// these digests were taken from the sort that compared row by row, so a
+// faster sort must reproduce it row for row, ties included.
+TEST(SortColors, FullOrderOfBothTablesIsPinnedForEveryKey)
+{
+    const std::uint64_t expected[2][kSortKeyCount] = {
+        {0x24593430FCA3F13B, 0x33977A531D94D39D, 0x39AAA267DD9FD307, 0xA6A135FD13350A15, 0x94C8C15AC7238BB1,
+         0x3D1F5A0DFE511AFF, 0x768E0EEA3B04C19D, 0x30475C184953EF29, 0x1DDE1486B750567F},
+        {0x0BA1A8BB62834BAE, 0x48AEA58CAF1D26AA, 0x2E52BA7BAA344A74, 0x597ADF1E5114DDDC, 0x46F19BF55284ABFC,
+         0xD91F8C6712A337BA, 0xAF885DD711BBE68C, 0xD3CAC86FA5600DC0, 0x22C76DFC2EC160E6},
+    };
+    const std::span<const RColor> tables[2] = {html(), named()};
+    for (std::size_t t = 0; t < 2; ++t) {
+        for (int key = 0; key < kSortKeyCount; ++key) {
+            SCOPED_TRACE("rows " + std::to_string(tables[t].size()) + ", key " + std::to_string(key));
+            EXPECT_EQ(OrderDigest(Sorted(tables[t], static_cast<SortKey>(key), {255, 128, 0})),
+                      expected[t][static_cast<std::size_t>(key)]);
         }
     }
 }
