@@ -4,10 +4,12 @@
 #include "model/catalogue.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <initializer_list>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 namespace tintorello {
 namespace {
@@ -66,18 +68,38 @@ int Lexicographic(std::initializer_list<int> differences)
     return 0;
 }
 
-int CompareHSV(const RColor &a, const RColor &b, SortKey key)
+bool IsHSVKey(SortKey key)
 {
-    const RoundedHSV x = HSVKey(a);
-    const RoundedHSV y = HSVKey(b);
+    return key == SortKey::Hue || key == SortKey::Saturation || key == SortKey::Value;
+}
+
+// The three rounded components in the order the key compares them.
+std::array<int, 3> HSVComponents(const RColor &c, SortKey key)
+{
+    const RoundedHSV x = HSVKey(c);
     switch (key) {
     case SortKey::Hue:
-        return Lexicographic({x.H - y.H, x.S - y.S, x.V - y.V});
+        return {x.H, x.S, x.V};
     case SortKey::Saturation:
-        return Lexicographic({x.S - y.S, x.H - y.H, x.V - y.V});
+        return {x.S, x.H, x.V};
     default: // SortKey::Value
-        return Lexicographic({x.V - y.V, x.S - y.S, x.H - y.H});
+        return {x.V, x.S, x.H};
     }
+}
+
+int CompareHSV(const RColor &a, const RColor &b, SortKey key)
+{
+    const auto x = HSVComponents(a, key);
+    const auto y = HSVComponents(b, key);
+    return Lexicographic({x[0] - y[0], x[1] - y[1], x[2] - y[2]});
+}
+
+// The components packed nine bits each (all lie in 0..360), so one integer
+// difference has the sign of CompareHSV.
+int HSVRank(const RColor &c, SortKey key)
+{
+    const auto x = HSVComponents(c, key);
+    return (x[0] << 18) | (x[1] << 9) | x[2];
 }
 
 // The primary difference of the keys that fall back to ascending brightness.
@@ -101,34 +123,23 @@ int PrimaryDifference(const RColor &a, const RColor &b, SortKey key, RGB ref)
     }
 }
 
-} // namespace
-
-double CompareColors(const RColor &a, const RColor &b, SortKey key, RGB ref)
-{
-    if (key == SortKey::Hue || key == SortKey::Saturation || key == SortKey::Value)
-        return CompareHSV(a, b, key);
-    return Lexicographic({PrimaryDifference(a, b, key, ref), Brightness(a) - Brightness(b)});
-}
-
 // A quicksort whose pivot is tracked by index through the swaps. It is not
-// stable, and these exact steps fix the order in which equal rows come out.
-void SortColors(TRColorArray &rows, int lo, int hi, SortKey key, RGB ref)
+// stable, and these exact steps fix the order in which equal items come out.
+// Needs lo < hi.
+template <class Item, class Compare> void QuickSort(std::vector<Item> &items, int lo, int hi, const Compare &compare)
 {
-    if (lo >= hi) // nothing to sort; also keeps an empty array from being indexed
-        return;
-    const auto compare = [&](int x, int y) { return CompareColors(rows[x], rows[y], key, ref); };
     int i = 0;
     do {
         i = lo;
         int j = hi;
         int p = (lo + hi) / 2;
         do {
-            while (compare(i, p) < 0)
+            while (compare(items[i], items[p]) < 0)
                 ++i;
-            while (compare(j, p) > 0)
+            while (compare(items[j], items[p]) > 0)
                 --j;
             if (i <= j) {
-                std::swap(rows[i], rows[j]);
+                std::swap(items[i], items[j]);
                 if (p == i)
                     p = j;
                 else if (p == j)
@@ -138,9 +149,46 @@ void SortColors(TRColorArray &rows, int lo, int hi, SortKey key, RGB ref)
             }
         } while (i <= j);
         if (lo < j)
-            SortColors(rows, lo, j, key, ref);
+            QuickSort(items, lo, j, compare);
         lo = i;
     } while (i < hi);
+}
+
+struct RankedRow {
+    int rank;
+    RColor row;
+};
+
+// The HSV conversion dominates a comparison, so each row's rank is computed
+// once and the same quicksort runs on the ranks: the order is unchanged.
+void SortByHSV(TRColorArray &rows, int lo, int hi, SortKey key)
+{
+    std::vector<RankedRow> ranked;
+    ranked.reserve(static_cast<std::size_t>(hi - lo + 1));
+    for (int k = lo; k <= hi; ++k)
+        ranked.push_back({HSVRank(rows[k], key), rows[k]});
+    QuickSort(ranked, 0, hi - lo, [](const RankedRow &a, const RankedRow &b) { return a.rank - b.rank; });
+    for (int k = lo; k <= hi; ++k)
+        rows[k] = ranked[k - lo].row;
+}
+
+} // namespace
+
+double CompareColors(const RColor &a, const RColor &b, SortKey key, RGB ref)
+{
+    if (IsHSVKey(key))
+        return CompareHSV(a, b, key);
+    return Lexicographic({PrimaryDifference(a, b, key, ref), Brightness(a) - Brightness(b)});
+}
+
+void SortColors(TRColorArray &rows, int lo, int hi, SortKey key, RGB ref)
+{
+    if (lo >= hi) // nothing to sort; also keeps an empty array from being indexed
+        return;
+    if (IsHSVKey(key))
+        SortByHSV(rows, lo, hi, key);
+    else
+        QuickSort(rows, lo, hi, [key, ref](const RColor &a, const RColor &b) { return CompareColors(a, b, key, ref); });
 }
 
 int ClosestColorIndex(std::span<const RColor> entries, RGB color, int start)
