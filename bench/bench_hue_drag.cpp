@@ -1,15 +1,16 @@
-// One drag step of the hue slider in the real window: UpdateColor, the
-// synchronisation of every control, and the repaint of the eight sliders and
-// the swatch. Runs offscreen; run it again with QT_SCALE_FACTOR=2 for a
-// high-density screen.
+// One drag step of the hue slider in the real window, as a user makes it: one
+// mouse move delivered to the slider (which sets the hue, synchronises every
+// control and asks for repaints), then one pass of the event loop that paints
+// what changed. Runs offscreen unless QT_QPA_PLATFORM says otherwise; run it
+// with QT_SCALE_FACTOR=2 for a high-density screen and with
+// QT_QPA_PLATFORM=xcb for a real X server.
 
 #include "app/fmColor.h"
-#include "core/editing_core.h"
 #include "platform/dialogs.h"
-#include "render/swatch_panel.h"
 #include "render/tracker.h"
 
 #include <QApplication>
+#include <QMouseEvent>
 #include <QTest>
 #include <benchmark/benchmark.h>
 
@@ -28,6 +29,26 @@ public:
     void showMessage(QWidget *, const QString &) override {}
 };
 
+// Counts the paint events the application delivers.
+class PaintCounter final : public QObject {
+public:
+    long long paints = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
+
+void SendMouse(QWidget *target, QEvent::Type type, QPointF at, Qt::MouseButtons held)
+{
+    QMouseEvent event(type, at, target->mapToGlobal(at), Qt::LeftButton, held, Qt::NoModifier);
+    QApplication::sendEvent(target, &event);
+}
+
 void HueDragStep(benchmark::State &state)
 {
     NoDialogs dialogs;
@@ -37,20 +58,26 @@ void HueDragStep(benchmark::State &state)
         state.SkipWithError("window not exposed");
         return;
     }
-    EditingCore &core = window.editingCore();
-    TJvTracker *hue = window.findChild<TJvTracker *>("scrollbarHue");
-    const auto sliders = core.sliders();
-    QWidget *swatch = window.swatchPanel().imgPanel();
+    auto *hue = window.findChild<TJvTracker *>("scrollbarHue");
+    const QPointF middle(hue->width() / 2.0, hue->height() / 2.0);
+    SendMouse(hue, QEvent::MouseButtonPress, middle, Qt::LeftButton);
+    QApplication::processEvents();
+
+    PaintCounter counter;
+    qApp->installEventFilter(&counter);
+    const int span = hue->width() * 8 / 10;
     int step = 0;
     for (auto _ : state) {
-        hue->setValue(step++ % 360);
-        core.UpdateColor(ChangeSource::HueSaturationSliders);
-        for (TJvTracker *slider : sliders)
-            if (slider->isVisible())
-                slider->repaint();
-        swatch->repaint();
+        const double x = hue->width() / 10.0 + (step++ * 7) % span;
+        SendMouse(hue, QEvent::MouseMove, QPointF(x, middle.y()), Qt::LeftButton);
+        QApplication::processEvents();
     }
-    state.SetLabel("device pixel ratio " + std::to_string(window.devicePixelRatioF()));
+    qApp->removeEventFilter(&counter);
+    SendMouse(hue, QEvent::MouseButtonRelease, middle, Qt::NoButton);
+
+    state.counters["paints/step"] = benchmark::Counter(static_cast<double>(counter.paints) / step);
+    state.SetLabel(QApplication::platformName().toStdString() + ", device pixel ratio " +
+                   std::to_string(window.devicePixelRatioF()).substr(0, 4));
 }
 BENCHMARK(HueDragStep)->Unit(benchmark::kMicrosecond);
 

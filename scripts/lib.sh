@@ -20,9 +20,9 @@ install_packages() {
         install -y -qq --no-install-recommends "${missing[@]}"
 }
 
-BUILD_PACKAGES=(build-essential cmake qt6-base-dev libgtest-dev libgmock-dev libbenchmark-dev
+BUILD_PACKAGES=(build-essential cmake pkg-config qt6-base-dev libgtest-dev libgmock-dev libbenchmark-dev libxcb1-dev
     fonts-noto-cjk)
-TEST_PACKAGES=(xvfb xauth xdotool xclip x11-xserver-utils x11-utils imagemagick openssl python3)
+TEST_PACKAGES=(xvfb xauth xdotool xclip x11-xserver-utils x11-utils imagemagick openssl python3 openbox)
 
 # configure_and_build DIR BUILD_TYPE [extra cmake args...]
 configure_and_build() {
