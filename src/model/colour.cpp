@@ -2,6 +2,8 @@
 
 #include "model/colour.h"
 
+#include "model/characters.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -158,22 +160,6 @@ Result<std::int32_t> notAnInteger(std::string_view text)
     std::string reason(1, '\'');
     reason.append(text).append("' is not a valid integer value");
     return Result<std::int32_t>::fail(std::move(reason));
-}
-
-bool isCodePointStart(char c)
-{
-    return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-}
-
-// The text after its first `count` characters (code points), or nothing when
-// the text has no more than `count` characters.
-std::optional<std::string_view> dropCharacters(std::string_view text, int count)
-{
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (isCodePointStart(text[i]) && count-- == 0)
-            return text.substr(i);
-    }
-    return std::nullopt;
 }
 
 } // namespace
@@ -402,10 +388,9 @@ Result<std::int32_t> HexTextToInt(std::string_view text)
 
 Result<std::uint16_t> ParseRGB565Text(std::string_view text)
 {
-    const auto digits = dropCharacters(text, 2);
-    if (!digits)
+    if (CountCharacters(text) <= 2)
         return Result<std::uint16_t>::fail("十六进制字符串格式无效");
-    const auto value = HexTextToInt(*digits);
+    const auto value = HexTextToInt(text.substr(SkipCharacters(text, 0, 2)));
     if (!value)
         return Result<std::uint16_t>::fail(value.error());
     return Result<std::uint16_t>::ok(static_cast<std::uint16_t>(*value & 0xFFFF));

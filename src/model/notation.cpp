@@ -3,6 +3,8 @@
 
 #include "model/notation.h"
 
+#include "model/characters.h"
+
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -13,36 +15,13 @@
 namespace tintorello {
 namespace {
 
-// ---- Text pieces, counted in characters (code points) of UTF-8 text ------------------
-
-bool isCharacterStart(char c)
-{
-    return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-}
-
-// The byte offset `count` characters after `from`, or the end of the text.
-std::size_t skipCharacters(std::string_view text, std::size_t from, std::size_t count)
-{
-    for (; count > 0 && from < text.size(); --count) {
-        ++from;
-        while (from < text.size() && !isCharacterStart(text[from]))
-            ++from;
-    }
-    return from;
-}
-
-// The last n characters, or the whole text when it is shorter.
-std::string_view lastCharacters(std::string_view text, std::size_t n)
-{
-    const auto length = static_cast<std::size_t>(std::ranges::count_if(text, isCharacterStart));
-    return length <= n ? text : text.substr(skipCharacters(text, 0, length - n));
-}
+// ---- Text pieces ---------------------------------------------------------------------
 
 // The two characters at 1-based position k; shorter when the text ends first.
 std::string_view piece(std::string_view text, std::size_t k)
 {
-    const std::size_t begin = skipCharacters(text, 0, k - 1);
-    return text.substr(begin, skipCharacters(text, begin, 2) - begin);
+    const std::size_t begin = SkipCharacters(text, 0, k - 1);
+    return text.substr(begin, SkipCharacters(text, begin, 2) - begin);
 }
 
 // Blanks and control characters (U+0020 and below) off both ends.
@@ -138,7 +117,7 @@ template <const HexLayout &Layout> Result<ColorCode> parseHex(std::string_view t
     const auto groups =
         static_cast<std::size_t>(std::ranges::count_if(Layout.channels, [](char c) { return isReadGroup(Layout, c); }));
     // Most readers look only at their trailing digits, so any prefix (or none) is accepted.
-    const std::string_view digits = Layout.readsFromStart ? trim(text) : lastCharacters(text, 2 * groups);
+    const std::string_view digits = Layout.readsFromStart ? trim(text) : LastCharacters(text, 2 * groups);
     int rgba[4] = {};
     std::size_t position = 1;
     for (const char channel : Layout.channels) {

@@ -324,8 +324,15 @@ TEST(ParseRGB565Text, DropsTwoCharactersAndKeepsSixteenBits)
         std::string_view text;
         std::uint16_t expected;
     } cases[] = {
-        {"0xFC00", 0xFC00}, {"#FC00", 0x0C00},  {"0x1FFFF", 0xFFFF},
-        {"FC00", 0x0000},   {"0xfc00", 0xFC00}, {"中文FC00", 0xFC00}, // characters, not bytes
+        {"0xFC00", 0xFC00},
+        {"#FC00", 0x0C00},
+        {"0x1FFFF", 0xFFFF},
+        {"FC00", 0x0000},
+        {"0xfc00", 0xFC00},
+        {"中文FC00", 0xFC00}, // characters, not bytes
+        // A byte that begins no well-formed sequence is one character (octal escapes).
+        {"\200xFC00", 0xFC00},
+        {"\344\270FC00", 0xFC00},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.text);

@@ -173,6 +173,25 @@ TEST(ParseColorCode, HexadecimalNotationsReadTheirTrailingDigits)
     });
 }
 
+// Text that is not valid UTF-8 still has one length: a byte that does not
+// begin a well-formed sequence is one character, wherever it stands, so the
+// trailing digits are found by the same count that measured the text.
+// (Octal escapes, because a hexadecimal one would swallow the digits after it.)
+TEST(ParseColorCode, StrayBytesCountAsOneCharacterEach)
+{
+    expectReadings({
+        {0, "\200AFF8000", kOrangeRGB},
+        {0, "\200\200FF8000", kOrangeRGB},
+        {0, "\200FF800", std::nullopt},
+        {0, "#FF80\2000", std::nullopt},
+        {1, "\200$800080FF", kOrangeRGB},
+        {2, "\200&H0080FF", kOrangeRGB},
+        {3, "\2000x800080FF", kOrangeRGB},
+        {12, "\200#80FF8000", kOrangeRGB, 128},
+        {13, "\200#FF800080", kOrangeRGB, 128},
+    });
+}
+
 TEST(ParseColorCode, ListNotationsTrimEachField)
 {
     expectReadings({
