@@ -2,84 +2,285 @@
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
-#include <QLocalServer>
-#include <QLocalSocket>
-#include <QLockFile>
+#include <QLoggingCategory>
+#include <QSocketNotifier>
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <fcntl.h>
+#include <functional>
+#include <optional>
+#include <sys/file.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <thread>
 #include <unistd.h>
 
 namespace tintorello::platform {
 namespace {
 
+Q_LOGGING_CATEGORY(lcSingleInstance, "tintorello.instance")
+
 constexpr int kConnectTimeoutMs = 1000;
 constexpr int kAnswerTimeoutMs = 2000;
 constexpr int kTurnTimeoutMs = 5000;
+constexpr auto kTurnPoll = std::chrono::milliseconds(10);
+constexpr int kBacklog = 8;
+constexpr qsizetype kLongestRequest = 64;
 const QByteArray kRaise = "raise\n";
 const QByteArray kRaised = "raised\n";
 
-// One name per user and executable path.
-QString serverNameFor(const QString &executablePath)
+QString errnoText()
 {
-    const QString path = QFileInfo(executablePath).absoluteFilePath().toLower();
-    const QByteArray digest = QCryptographicHash::hash(path.toUtf8(), QCryptographicHash::Sha1).toHex().left(16);
-    return QStringLiteral("tintorello-%1-%2").arg(getuid()).arg(QString::fromLatin1(digest));
+    return QString::fromLocal8Bit(std::strerror(errno));
 }
+
+std::optional<struct stat> linkStatus(const QString &path)
+{
+    struct stat status = {};
+    if (::lstat(QFile::encodeName(path).constData(), &status) != 0)
+        return std::nullopt;
+    return status;
+}
+
+// A path that does not fit a socket address gives none.
+std::optional<sockaddr_un> socketAddress(const QString &path)
+{
+    sockaddr_un address = {};
+    address.sun_family = AF_UNIX;
+    const QByteArray native = QFile::encodeName(path);
+    if (native.size() >= qsizetype(sizeof address.sun_path))
+        return std::nullopt;
+    std::memcpy(address.sun_path, native.constData(), native.size());
+    return address;
+}
+
+const sockaddr *asGeneric(const sockaddr_un &address)
+{
+    return reinterpret_cast<const sockaddr *>(&address);
+}
+
+void setTimeout(int fd, int option, int milliseconds)
+{
+    const timeval limit = {milliseconds / 1000, (milliseconds % 1000) * 1000};
+    ::setsockopt(fd, SOL_SOCKET, option, &limit, sizeof limit);
+}
+
+// True when a running copy holds the socket: it has been asked to come to
+// the front. A copy too busy to accept or to answer still holds the name,
+// so it counts as running; a refused connection is a dead copy's socket.
+bool askRunningCopyToRaise(const sockaddr_un &address)
+{
+    const UniqueFd connection(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
+    if (!connection.valid())
+        return false;
+    setTimeout(connection.get(), SO_SNDTIMEO, kConnectTimeoutMs);
+    setTimeout(connection.get(), SO_RCVTIMEO, kAnswerTimeoutMs);
+    if (::connect(connection.get(), asGeneric(address), sizeof address) != 0)
+        return errno == EAGAIN;
+    ::send(connection.get(), kRaise.constData(), kRaise.size(), MSG_NOSIGNAL);
+    char answer[16];
+    ::recv(connection.get(), answer, sizeof answer, 0); // only confirms the request arrived
+    return true;
+}
+
+// One connection of a later copy: reads its request line without holding up
+// the window, answers and closes.
+class Request : public QObject {
+public:
+    Request(UniqueFd accepted, std::function<void()> onRaise, QObject *parent)
+        : QObject(parent), connection(std::move(accepted)), readable(connection.get(), QSocketNotifier::Read),
+          raise(std::move(onRaise))
+    {
+        connect(&readable, &QSocketNotifier::activated, this, [this] { read(); });
+    }
+
+private:
+    void read()
+    {
+        char chunk[kLongestRequest];
+        const ssize_t got = ::recv(connection.get(), chunk, sizeof chunk, 0);
+        if (got < 0 && (errno == EAGAIN || errno == EINTR))
+            return;
+        if (got > 0)
+            text.append(chunk, got);
+        if (got > 0 && !text.contains('\n') && text.size() < kLongestRequest)
+            return;
+        if (text == kRaise) {
+            ::send(connection.get(), kRaised.constData(), kRaised.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+            raise();
+        }
+        readable.setEnabled(false);
+        deleteLater();
+    }
+
+    UniqueFd connection;
+    QSocketNotifier readable; // declared after its descriptor: goes first
+    std::function<void()> raise;
+    QByteArray text;
+};
 
 } // namespace
 
-SingleInstance::SingleInstance(const QString &executablePath, QObject *parent)
-    : QObject(parent), name(serverNameFor(executablePath))
+UniqueFd &UniqueFd::operator=(UniqueFd &&other) noexcept
 {
+    if (this != &other) {
+        UniqueFd old(fd);
+        fd = other.release();
+    }
+    return *this;
+}
+
+UniqueFd::~UniqueFd()
+{
+    if (fd >= 0)
+        ::close(fd);
+}
+
+int UniqueFd::release()
+{
+    const int released = fd;
+    fd = -1;
+    return released;
+}
+
+QString meetingName(const QString &executablePath, uid_t uid)
+{
+    const QString path = QFileInfo(executablePath).absoluteFilePath().toLower();
+    const QByteArray digest = QCryptographicHash::hash(path.toUtf8(), QCryptographicHash::Sha1).toHex().left(16);
+    return QStringLiteral("tintorello-%1-%2").arg(uid).arg(QString::fromLatin1(digest));
+}
+
+QString privateFolderProblem(const QString &path, uid_t uid)
+{
+    const std::optional<struct stat> status = linkStatus(path);
+    if (!status)
+        return QStringLiteral("cannot examine %1: %2").arg(path, errnoText());
+    if (!S_ISDIR(status->st_mode))
+        return QStringLiteral("%1 is not a folder").arg(path);
+    if (status->st_uid != uid)
+        return QStringLiteral("%1 belongs to another user").arg(path);
+    const unsigned mode = status->st_mode & 0777;
+    if (mode != 0700)
+        return QStringLiteral("%1 has mode %2, not 0700").arg(path).arg(mode, 4, 8, QLatin1Char('0'));
+    return {};
+}
+
+PrivateFolder privateRuntimeFolder(const QString &xdgRuntimeDir, const QString &tempRoot, uid_t uid)
+{
+    if (QDir::isAbsolutePath(xdgRuntimeDir) && privateFolderProblem(xdgRuntimeDir, uid).isEmpty())
+        return {xdgRuntimeDir, {}};
+    const QString own = QDir(tempRoot).filePath(QStringLiteral("tintorello-%1").arg(uid));
+    if (::mkdir(QFile::encodeName(own).constData(), 0700) != 0 && errno != EEXIST)
+        return {{}, QStringLiteral("cannot create %1: %2").arg(own, errnoText())};
+    if (QString problem = privateFolderProblem(own, uid); !problem.isEmpty())
+        return {{}, problem};
+    return {own, {}};
+}
+
+SocketPlace socketPlaceAt(const QString &path, uid_t uid)
+{
+    const std::optional<struct stat> status = linkStatus(path);
+    if (!status)
+        return errno == ENOENT ? SocketPlace::Free : SocketPlace::InTheWay;
+    return S_ISSOCK(status->st_mode) && status->st_uid == uid ? SocketPlace::OwnSocket : SocketPlace::InTheWay;
+}
+
+TurnLock::TurnLock(const QString &path, uid_t uid, int timeoutMs)
+    : file(::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600))
+{
+    struct stat status = {};
+    if (!file.valid() || ::fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode) || status.st_uid != uid) {
+        file = UniqueFd();
+        return;
+    }
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    while (::flock(file.get(), LOCK_EX | LOCK_NB) != 0) {
+        if (std::chrono::steady_clock::now() >= deadline) {
+            current = State::TimedOut;
+            return;
+        }
+        std::this_thread::sleep_for(kTurnPoll);
+    }
+    current = State::Held;
+}
+
+SingleInstance::SingleInstance(const QString &executablePath, QObject *parent)
+    : QObject(parent), name(meetingName(executablePath, ::getuid()))
+{
+}
+
+SingleInstance::~SingleInstance()
+{
+    listening.reset();
+    // Only our own socket: a later copy may have replaced it after a hang.
+    const std::optional<struct stat> status = claimedPath.isEmpty() ? std::nullopt : linkStatus(claimedPath);
+    if (status && status->st_ino == claimedInode)
+        ::unlink(QFile::encodeName(claimedPath).constData());
 }
 
 bool SingleInstance::claimOrRaise()
 {
-    QLockFile turn(QDir(QDir::tempPath()).filePath(name + QStringLiteral(".lock")));
-    turn.tryLock(kTurnTimeoutMs); // a copy that holds it longer has hung: go ahead anyway
-    if (raiseRunningCopy())
-        return false;
-    listen();
+    const uid_t uid = ::getuid();
+    const PrivateFolder folder = privateRuntimeFolder(qEnvironmentVariable("XDG_RUNTIME_DIR"), QDir::tempPath(), uid);
+    if (folder.path.isEmpty())
+        return runUnguarded(folder.problem);
+    const QString socketPath = QDir(folder.path).filePath(name);
+    const std::optional<sockaddr_un> address = socketAddress(socketPath);
+    if (!address)
+        return runUnguarded(QStringLiteral("%1 is too long for a socket").arg(socketPath));
+
+    const TurnLock turn(socketPath + QStringLiteral(".lock"), uid, kTurnTimeoutMs);
+    if (turn.state() == TurnLock::State::TimedOut)
+        qCWarning(lcSingleInstance, "Another copy kept its turn for %d ms; going ahead", kTurnTimeoutMs);
+    switch (socketPlaceAt(socketPath, uid)) {
+    case SocketPlace::InTheWay:
+        return runUnguarded(QStringLiteral("%1 is in the way: it is not this user's socket").arg(socketPath));
+    case SocketPlace::OwnSocket:
+        if (askRunningCopyToRaise(*address))
+            return false;
+        ::unlink(QFile::encodeName(socketPath).constData()); // left by a copy that was killed
+        break;
+    case SocketPlace::Free:
+        break;
+    }
+    if (const QString problem = listen(socketPath, *address); !problem.isEmpty())
+        return runUnguarded(problem);
     return true;
 }
 
-bool SingleInstance::raiseRunningCopy()
+bool SingleInstance::runUnguarded(const QString &problem)
 {
-    QLocalSocket socket;
-    socket.connectToServer(name);
-    if (!socket.waitForConnected(kConnectTimeoutMs))
-        return false;
-    socket.write(kRaise);
-    socket.flush();
-    // The answer only confirms the request arrived; a copy that stopped
-    // answering still holds the name, so it counts as running.
-    socket.waitForReadyRead(kAnswerTimeoutMs);
+    qCWarning(lcSingleInstance, "Running without the check for another copy: %s", qUtf8Printable(problem));
     return true;
 }
 
-bool SingleInstance::listen()
+QString SingleInstance::listen(const QString &socketPath, const sockaddr_un &address)
 {
-    server = new QLocalServer(this);
-    server->setSocketOptions(QLocalServer::UserAccessOption);
-    QLocalServer::removeServer(name); // a stale socket of a crashed copy
-    if (!server->listen(name))
-        return false;
-    connect(server, &QLocalServer::newConnection, this, &SingleInstance::answer);
-    return true;
+    UniqueFd socket(::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0));
+    if (!socket.valid() || ::bind(socket.get(), asGeneric(address), sizeof address) != 0 ||
+        ::listen(socket.get(), kBacklog) != 0)
+        return QStringLiteral("cannot listen on %1: %2").arg(socketPath, errnoText());
+    claimedPath = socketPath;
+    if (const std::optional<struct stat> status = linkStatus(socketPath))
+        claimedInode = status->st_ino;
+    listener = std::move(socket);
+    listening = std::make_unique<QSocketNotifier>(listener.get(), QSocketNotifier::Read);
+    connect(listening.get(), &QSocketNotifier::activated, this, &SingleInstance::acceptRequests);
+    return {};
 }
 
-void SingleInstance::answer()
+void SingleInstance::acceptRequests()
 {
-    while (QLocalSocket *socket = server->nextPendingConnection()) {
-        connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-        connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
-            if (!socket->canReadLine())
-                return;
-            if (socket->readLine() == kRaise) {
-                socket->write(kRaised);
-                emit raiseRequested();
-            }
-            socket->disconnectFromServer();
-        });
+    while (true) {
+        UniqueFd accepted(::accept4(listener.get(), nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC));
+        if (!accepted.valid())
+            return;
+        new Request(
+            std::move(accepted), [this] { emit raiseRequested(); }, this);
     }
 }
 

@@ -1,37 +1,103 @@
 #pragma once
-// Keeps one running copy per executable: a later plain start asks the first
-// copy to come to the front and then ends. A local socket named after the
-// executable's path (compared without regard to case) is the meeting point.
+// Keeps one running copy per user and executable: a later plain start asks
+// the first copy to come to the front and then ends. The meeting point is a
+// Unix-domain socket in the user's private runtime folder, named after the
+// executable's path (compared without regard to case). Nothing of another
+// user's can end or hold up a start: at worst the program runs unguarded
+// and says so on stderr.
 
 #include <QObject>
 #include <QString>
+#include <memory>
+#include <sys/types.h>
+#include <sys/un.h>
 
-class QLocalServer;
+class QSocketNotifier;
 
 namespace tintorello::platform {
+
+// Owns a file descriptor and closes it.
+class UniqueFd {
+public:
+    explicit UniqueFd(int owned = -1) : fd(owned) {}
+    UniqueFd(UniqueFd &&other) noexcept : fd(other.release()) {}
+    UniqueFd &operator=(UniqueFd &&other) noexcept;
+    UniqueFd(const UniqueFd &) = delete;
+    UniqueFd &operator=(const UniqueFd &) = delete;
+    ~UniqueFd();
+
+    int get() const { return fd; }
+    bool valid() const { return fd >= 0; }
+    int release();
+
+private:
+    int fd;
+};
+
+// The meeting name of a user's copies of one executable.
+QString meetingName(const QString &executablePath, uid_t uid);
+
+// Why path is not a folder of uid's that no one else may enter (a real
+// folder, not a link, owned by uid, mode 0700); empty when it is one.
+QString privateFolderProblem(const QString &path, uid_t uid);
+
+// A private folder for the meeting point, or why there is none.
+struct PrivateFolder {
+    QString path;
+    QString problem; // set when path is empty
+};
+
+// xdgRuntimeDir when it is private to uid, otherwise "tintorello-<uid>"
+// under tempRoot, created with mode 0700 when missing. One that someone
+// else made first is refused, never used or repaired.
+PrivateFolder privateRuntimeFolder(const QString &xdgRuntimeDir, const QString &tempRoot, uid_t uid);
+
+// What occupies the socket's place: only uid's own socket (not a link to
+// one) may be asked or replaced.
+enum class SocketPlace { Free, OwnSocket, InTheWay };
+SocketPlace socketPlaceAt(const QString &path, uid_t uid);
+
+// Lets copies starting at the same moment take turns. The kernel drops the
+// lock of a copy that dies, so it is never stale. A lock file that is not
+// uid's own regular file is skipped: it must not hold up a start.
+class TurnLock {
+public:
+    enum class State { Held, Skipped, TimedOut };
+    TurnLock(const QString &path, uid_t uid, int timeoutMs);
+
+    State state() const { return current; }
+
+private:
+    State current = State::Skipped;
+    UniqueFd file;
+};
 
 class SingleInstance : public QObject {
     Q_OBJECT
 public:
     explicit SingleInstance(const QString &executablePath, QObject *parent = nullptr);
+    ~SingleInstance() override;
 
     // Either asks the running copy to come to the front and returns false,
     // or registers this process as the running copy and returns true. Two
     // copies starting at the same moment take turns, so only one registers.
+    // Where the name cannot be claimed it says why on stderr and returns
+    // true: the program then runs without the guard.
     bool claimOrRaise();
-
-    QString serverName() const { return name; }
 
 signals:
     void raiseRequested();
 
 private:
-    bool raiseRunningCopy();
-    bool listen();
-    void answer();
+    bool runUnguarded(const QString &problem);
+    QString listen(const QString &socketPath, const sockaddr_un &address);
+    void acceptRequests();
 
     QString name;
-    QLocalServer *server = nullptr;
+    QString claimedPath;
+    ino_t claimedInode = 0;
+    UniqueFd listener;
+    std::unique_ptr<QSocketNotifier> listening; // declared after its descriptor: goes first
 };
 
 } // namespace tintorello::platform
