@@ -6,9 +6,13 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
+#include <cstdio>
 #include <iostream>
+#include <sstream>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 namespace {
@@ -47,10 +51,24 @@ int dispatch(Args args, std::ostream &out, std::ostream &err)
     return command->run(args.subspan(1), out, err);
 }
 
+// All of the text on stdout; false, with errno telling why, when it could not be written.
+bool writeToStdout(std::string_view text)
+{
+    return std::fwrite(text.data(), 1, text.size(), stdout) == text.size() && std::fflush(stdout) == 0;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
     const std::vector<std::string> args(argv + 1, argv + argc);
-    return dispatch(args, std::cout, std::cerr);
+    // The output is gathered and written at once, so a failure to write it
+    // (a full disk, a closed stdout) is caught here and reported.
+    std::ostringstream out;
+    const int status = dispatch(args, out, std::cerr);
+    if (!writeToStdout(out.view())) {
+        std::cerr << "cannot write the output: " << std::generic_category().message(errno) << '\n';
+        return 1;
+    }
+    return status;
 }

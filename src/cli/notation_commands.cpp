@@ -2,6 +2,7 @@
 
 #include "cli/args.h"
 #include "cli/commands.h"
+#include "cli/terminal_text.h"
 #include "model/notation.h"
 
 #include <array>
@@ -68,7 +69,9 @@ std::optional<ColorCode> readCode(std::string_view text, NotationIndex notation,
 {
     const auto code = ParseColorCode(text, notation);
     if (!code) {
-        err << "cannot read \"" << text << "\" as " << NotationCaption(notation) << ": " << code.error() << '\n';
+        // The reason may quote part of the text, so both are escaped.
+        err << "cannot read \"" << escapeForTerminal(text) << "\" as " << NotationCaption(notation) << ": "
+            << escapeForTerminal(code.error()) << '\n';
         return std::nullopt;
     }
     return *code;

@@ -52,9 +52,13 @@ inline bool matchesForm(std::string_view text, std::size_t at, const SequenceFor
     return true;
 }
 
-// Bytes taken by the character at `at`: a whole well-formed sequence, else one byte.
-inline std::size_t characterSize(std::string_view text, std::size_t at)
+} // namespace characters_detail
+
+// Bytes taken by the character at byte offset `at` (which is inside the text):
+// a whole well-formed sequence, else one byte.
+inline std::size_t CharacterSize(std::string_view text, std::size_t at)
 {
+    using namespace characters_detail;
     if (static_cast<unsigned char>(text[at]) < 0x80) // the usual case: plain ASCII
         return 1;
     const auto form =
@@ -62,12 +66,10 @@ inline std::size_t characterSize(std::string_view text, std::size_t at)
     return form == kSequenceForms.end() ? 1 : form->length;
 }
 
-} // namespace characters_detail
-
 inline std::size_t CountCharacters(std::string_view text)
 {
     std::size_t count = 0;
-    for (std::size_t at = 0; at < text.size(); at += characters_detail::characterSize(text, at))
+    for (std::size_t at = 0; at < text.size(); at += CharacterSize(text, at))
         ++count;
     return count;
 }
@@ -77,7 +79,7 @@ inline std::size_t CountCharacters(std::string_view text)
 inline std::size_t SkipCharacters(std::string_view text, std::size_t from, std::size_t count)
 {
     for (; count > 0 && from < text.size(); --count)
-        from += characters_detail::characterSize(text, from);
+        from += CharacterSize(text, from);
     return from;
 }
 

@@ -27,7 +27,11 @@ inline std::string readAll(int fd)
     return text;
 }
 
-inline CliRun runCli(std::initializer_list<std::string> args)
+// Where the child's stdout goes: a pipe whose text is returned, a device that
+// is always full, or nowhere (the descriptor closed).
+enum class CliStdout { Captured, Full, Closed };
+
+inline CliRun runCli(std::initializer_list<std::string> args, CliStdout stdoutTo = CliStdout::Captured)
 {
     std::vector<std::string> argv{TINTORELLO_CLI};
     argv.insert(argv.end(), args);
@@ -46,6 +50,10 @@ inline CliRun runCli(std::initializer_list<std::string> args)
     posix_spawn_file_actions_adddup2(&actions, outPipe[1], STDOUT_FILENO);
     posix_spawn_file_actions_adddup2(&actions, fileno(errFile), STDERR_FILENO);
     posix_spawn_file_actions_addclose(&actions, outPipe[0]);
+    if (stdoutTo == CliStdout::Full)
+        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/full", O_WRONLY, 0);
+    else if (stdoutTo == CliStdout::Closed)
+        posix_spawn_file_actions_addclose(&actions, STDOUT_FILENO);
     pid_t pid = 0;
     CliRun run;
     if (posix_spawn(&pid, cargv[0], &actions, nullptr, cargv.data(), environ) == 0) {

@@ -102,6 +102,58 @@ TEST(CliNotation, TextThatDoesNotReadIsReportedOnStderr)
     expectUnreadable(runCli({"convert", "hsv", "html", "400,255,255"}), "HSV (HSB)", "400,255,255");
 }
 
+// Control characters and stray bytes would reach the terminal as escape
+// sequences; they are shown as \xHH, and a backslash as \\ so nothing is
+// ambiguous. (Octal escapes, because a hexadecimal one would swallow digits.)
+TEST(CliNotation, QuotedTextShowsControlCharactersEscaped)
+{
+    const struct {
+        std::string text;
+        std::string shown;
+        std::string firstPiece; // what the reader quotes in its reason
+    } cases[] = {
+        {"\033[2J", "\\x1B[2J", "\\x1B["},
+        {"a\nb", "a\\x0Ab", "a\\x0A"},
+        {"\177", "\\x7F", "\\x7F"},
+        {"\2332J", "\\x9B2J", "\\x9B2"},               // a stray byte that some terminals take as CSI
+        {"\302\2332J", "\\xC2\\x9B2J", "\\xC2\\x9B2"}, // the same control as a UTF-8 character
+        {"\\e[", "\\\\e[", "\\\\e"},
+        {"\u00E9\u4E2D", "\u00E9\u4E2D", "\u00E9\u4E2D"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.shown);
+        const CliRun run = runCli({"parse", "html", c.text});
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err,
+                  "cannot read \"" + c.shown + "\" as HTML Hex: '" + c.firstPiece + "' is not a valid integer value\n");
+    }
+}
+
+// A stray byte in front of the digits is one character, so the last six are the digits.
+TEST(CliNotation, AStrayByteBeforeTheCodeIsNotReadAsADigit)
+{
+    expectSuccess(runCli({"parse", "html", "\200AFF8000"}), "#FF8000");
+}
+
+// Output that cannot be written is an error the user is told about.
+TEST(CliOutput, UnwritableStdoutIsReportedWithStatusOne)
+{
+    const std::initializer_list<std::string> commands[] = {
+        {"format", "html", "FF8000"}, {"--help"}, {"names"}, // names: more than a stdio buffer
+    };
+    const std::pair<CliStdout, std::string> outputs[] = {{CliStdout::Full, "No space left on device"},
+                                                         {CliStdout::Closed, "Bad file descriptor"}};
+    for (const auto &args : commands) {
+        for (const auto &[stdoutTo, reason] : outputs) {
+            SCOPED_TRACE(*args.begin() + " to " + reason);
+            const CliRun run = runCli(args, stdoutTo);
+            EXPECT_EQ(run.status, 1);
+            EXPECT_EQ(run.err, "cannot write the output: " + reason + "\n");
+        }
+    }
+}
+
 TEST(CliNotation, UsageErrors)
 {
     expectUsageError(runCli({}));

@@ -1,0 +1,42 @@
+// Escaping user text before it reaches a terminal.
+
+#include "cli/terminal_text.h"
+
+#include "model/characters.h"
+#include "model/colour.h"
+
+namespace tintorello::cli {
+namespace {
+
+// Control characters and stray bytes, which a terminal may take as the start
+// of an escape sequence (a lone byte 9B is CSI to some terminals).
+bool isShownAsBytes(std::string_view character)
+{
+    const auto first = static_cast<unsigned char>(character[0]);
+    if (character.size() == 1)
+        return first < 0x20 || first >= 0x7F;
+    // U+0080..U+009F, the C1 controls, are encoded C2 80..C2 9F.
+    return first == 0xC2 && static_cast<unsigned char>(character[1]) < 0xA0;
+}
+
+} // namespace
+
+std::string escapeForTerminal(std::string_view text)
+{
+    std::string shown;
+    for (std::size_t at = 0; at < text.size();) {
+        const std::string_view character = text.substr(at, CharacterSize(text, at));
+        at += character.size();
+        if (character == "\\") {
+            shown += "\\\\";
+        } else if (isShownAsBytes(character)) {
+            for (const char byte : character)
+                shown.append("\\x").append(ToHex2(static_cast<unsigned char>(byte)));
+        } else {
+            shown += character;
+        }
+    }
+    return shown;
+}
+
+} // namespace tintorello::cli
