@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # One running copy per executable: a second plain start hands over to the
-# first; /multi starts beside it; a crashed copy does not block the next.
+# first; /multi starts beside it; a crashed copy does not block the next;
+# copies started together leave exactly one running.
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 e2e_init "$@"
@@ -36,3 +37,35 @@ replacement=$APP_PID
 main_window "$replacement" >/dev/null
 expect_hand_over "after a plain copy replaced the killed one"
 kill -0 "$replacement" 2>/dev/null || fail "the replacing copy ended when another copy was started"
+
+# Copies started at the same moment take turns: exactly one keeps running,
+# the others hand over to it and end with status 0.
+stop_app "$replacement"
+together=()
+for _ in 1 2 3 4; do
+    timeout -s KILL "$APP_LIFETIME" "$APP" >>"$APP_LOG" 2>&1 &
+    together+=($!)
+done
+APP_PIDS+=("${together[@]}")
+alive_together()
+{
+    local pid
+    for pid in "${together[@]}"; do
+        ! kill -0 "$pid" 2>/dev/null || echo "$pid"
+    done
+}
+tries=$((WAIT_SECONDS * 10))
+while [ "$(alive_together | grep -c .)" -gt 1 ] && [ $tries -gt 0 ]; do
+    tries=$((tries - 1))
+    sleep 0.1
+done
+running=$(alive_together)
+[ "$(grep -c . <<<"$running")" -eq 1 ] ||
+    fail "of four copies started together, $(grep -c . <<<"$running") kept running (expected exactly one)"
+for pid in "${together[@]}"; do
+    [ "$pid" = "$running" ] && continue
+    status=0
+    wait "$pid" || status=$?
+    [ "$status" -eq 0 ] || fail "a copy started together with others ended with status $status (expected 0)"
+done
+main_window "$(pgrep -P "$running")" >/dev/null
