@@ -94,13 +94,25 @@ cleanup_shared()
     rm -rf "$SHARED"
 }
 trap cleanup_shared EXIT
-as_other() { setpriv --reuid=nobody --regid=nogroup --clear-groups "$@"; }
-as_other mkdir -m 700 "$SHARED/other" "$SHARED/other/runtime"
+readonly AS_OTHER=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
+"${AS_OTHER[@]}" mkdir -m 700 "$SHARED/other" "$SHARED/other/runtime"
+
+# wait_for FAILURE COMMAND...: waits up to 5 s for COMMAND to succeed.
+wait_for()
+{
+    local failure=$1 tries=50
+    shift
+    until "$@" >/dev/null; do
+        tries=$((tries - 1))
+        [ $tries -gt 0 ] || fail "$failure"
+        sleep 0.1
+    done
+}
 
 # other_in_background COMMAND...: runs COMMAND as nobody until the script ends.
 other_in_background()
 {
-    timeout -s KILL "$APP_LIFETIME" setpriv --reuid=nobody --regid=nogroup --clear-groups "$@" >>"$APP_LOG" 2>&1 &
+    timeout -s KILL "$APP_LIFETIME" "${AS_OTHER[@]}" "$@" >>"$APP_LOG" 2>&1 &
     APP_PIDS+=($!)
 }
 
@@ -119,35 +131,23 @@ while True:
     request.recv(64)
     request.sendall(b"raised\n")
     request.close()' "$1"
-    local tries=50
-    until [ -S "$1" ]; do
-        tries=$((tries - 1))
-        [ $tries -gt 0 ] || fail "the squatter did not listen at $1"
-        sleep 0.1
-    done
+    wait_for "the squatter did not listen at $1" test -S "$1"
 }
 
 # hold_lock FILE: nobody creates FILE and holds a lock on it.
 hold_lock()
 {
     other_in_background flock "$1" sleep "$APP_LIFETIME"
-    local tries=50
-    until [ -e "$1" ] && ! flock -n "$1" true; do
-        tries=$((tries - 1))
-        [ $tries -gt 0 ] || fail "nobody did not take the lock $1"
-        sleep 0.1
-    done
+    wait_for "nobody did not take the lock $1" locked "$1"
 }
+
+locked() { [ -e "$1" ] && ! flock -n "$1" true; }
 
 # nobody runs this same program, and squats the shared temporary folder
 # under this user's name, holding its lock.
 other_in_background env HOME="$SHARED/other" XDG_RUNTIME_DIR="$SHARED/other/runtime" TMPDIR="$SHARED" "$APP"
-tries=50
-until other_copy=$(pgrep -P "${APP_PIDS[-1]}"); do
-    tries=$((tries - 1))
-    [ $tries -gt 0 ] || fail "the other user's copy did not start"
-    sleep 0.1
-done
+wait_for "the other user's copy did not start" pgrep -P "${APP_PIDS[-1]}"
+other_copy=$(pgrep -P "${APP_PIDS[-1]}")
 main_window "$other_copy" >/dev/null
 squat "$SHARED/$NAME"
 hold_lock "$SHARED/$NAME.lock"
@@ -161,7 +161,7 @@ stop_app "$mine"
 
 # Without a runtime folder the copies would meet in the shared temporary
 # folder, where nobody made this user's private folder first.
-as_other mkdir -m 700 "$SHARED/tintorello-$(id -u)"
+"${AS_OTHER[@]}" mkdir -m 700 "$SHARED/tintorello-$(id -u)"
 squat "$SHARED/tintorello-$(id -u)/$NAME"
 hold_lock "$SHARED/tintorello-$(id -u)/$NAME.lock"
 unset XDG_RUNTIME_DIR
