@@ -1,38 +1,71 @@
 #include "platform/icons.h"
 
+#include <QApplication>
+#include <QIconEngine>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
+#include <QStyle>
+#include <QStyleOption>
 #include <functional>
 
 namespace tintorello::platform {
 namespace {
 
-constexpr int kSize = 16;
+// The drawings use a 16-unit square.
+constexpr qreal kDesignSize = 16;
 
-// Draws at 1x and 2x so the icon stays crisp on high-density screens.
-QIcon drawnIcon(const std::function<void(QPainter &)> &draw)
-{
-    QIcon icon;
-    for (int ratio : {1, 2}) {
-        QPixmap pixmap(kSize * ratio, kSize * ratio);
-        pixmap.setDevicePixelRatio(ratio);
-        pixmap.fill(Qt::transparent);
-        QPainter painter(&pixmap);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(QPen(QColor(40, 40, 40), 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-        draw(painter);
-        painter.end();
-        icon.addPixmap(pixmap);
+using Drawing = std::function<void(QPainter &)>;
+
+// Draws the icon when it is painted, at the size and device pixel ratio the
+// screen asks for: sharp on every screen, and nothing drawn for scales that
+// are never shown.
+class DrawnIconEngine final : public QIconEngine {
+public:
+    explicit DrawnIconEngine(Drawing drawing) : draw(std::move(drawing)) {}
+
+    void paint(QPainter *painter, const QRect &rect, QIcon::Mode, QIcon::State) override
+    {
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing);
+        painter->translate(rect.topLeft());
+        painter->scale(rect.width() / kDesignSize, rect.height() / kDesignSize);
+        painter->setPen(QPen(QColor(40, 40, 40), 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        draw(*painter);
+        painter->restore();
     }
-    return icon;
+
+    QPixmap pixmap(const QSize &size, QIcon::Mode mode, QIcon::State state) override
+    {
+        QPixmap pixmap(size);
+        pixmap.fill(Qt::transparent);
+        {
+            QPainter painter(&pixmap);
+            paint(&painter, pixmap.rect(), mode, state);
+        }
+        if (mode == QIcon::Normal)
+            return pixmap;
+        QStyleOption option;
+        option.palette = QApplication::palette();
+        return QApplication::style()->generatedIconPixmap(mode, pixmap, &option);
+    }
+
+    QIconEngine *clone() const override { return new DrawnIconEngine(draw); }
+
+private:
+    Drawing draw;
+};
+
+QIcon drawnIcon(Drawing drawing)
+{
+    return QIcon(new DrawnIconEngine(std::move(drawing)));
 }
 
 // A curved arrow; mirrored for redo.
 void drawTurnArrow(QPainter &p, bool mirrored)
 {
     if (mirrored) {
-        p.translate(kSize, 0);
+        p.translate(kDesignSize, 0);
         p.scale(-1, 1);
     }
     QPainterPath arc;

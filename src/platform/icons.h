@@ -1,5 +1,6 @@
 #pragma once
-// Small drawn icons for the tool buttons, sharp at any device pixel ratio.
+// Small drawn icons for the tool buttons, drawn when shown at the device
+// pixel ratio of the screen they are on.
 
 #include <QIcon>
 
