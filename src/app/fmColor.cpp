@@ -5,10 +5,12 @@
 #include "core/editing_core.h"
 #include "platform/dialogs.h"
 #include "platform/icons.h"
+#include "platform/window_stacking.h"
 #include "render/look.h"
 #include "render/swatch_panel.h"
 #include "version.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QCloseEvent>
 #include <QCursor>
@@ -51,6 +53,25 @@ private:
     QWidget *window;
 };
 
+// Enter on a focused button presses it, as Space does.
+class EnterPressesButtons final : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const auto *key = static_cast<QKeyEvent *>(event);
+        const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+        if (!enter || (key->modifiers() & ~Qt::KeypadModifier) || key->isAutoRepeat())
+            return false;
+        static_cast<QAbstractButton *>(watched)->click();
+        return true;
+    }
+};
+
 } // namespace
 
 TfrmColorPick::TfrmColorPick(const StartupOptions &startup, platform::Dialogs &dialogsToUse)
@@ -88,6 +109,10 @@ TfrmColorPick::TfrmColorPick(const StartupOptions &startup, platform::Dialogs &d
     auto *commandKeys = new CommandKeysFirst(this);
     for (QLineEdit *edit : findChildren<QLineEdit *>())
         edit->installEventFilter(commandKeys);
+    auto *enterKey = new EnterPressesButtons(this);
+    for (QAbstractButton *button : findChildren<QAbstractButton *>())
+        if (qobject_cast<QPushButton *>(button) || qobject_cast<QToolButton *>(button))
+            button->installEventFilter(enterKey);
 
     FormCreate();
 }
@@ -150,7 +175,8 @@ void TfrmColorPick::FormShow()
     core->updatevalues(ChangeSource::Direct);
     core->enablechanges();
     SetStayOnTop(pupMain->findChild<QAction *>("AlwaysonTop1")->isChecked());
-    if (!paramcolor.isEmpty())
+    // Only once: a window coming back later must keep the user's colour.
+    if (firstShow && !paramcolor.isEmpty())
         applyParamColor();
     const TColor c = core->currentColor();
     swatch->UpdatePanel(GetRValue(c), GetGValue(c), GetBValue(c), core->alpha());
@@ -179,12 +205,7 @@ void TfrmColorPick::btnOptionsClick()
 
 void TfrmColorPick::SetStayOnTop(bool onTop)
 {
-    if (onTop == bool(windowFlags() & Qt::WindowStaysOnTopHint))
-        return;
-    const bool visible = isVisible();
-    setWindowFlag(Qt::WindowStaysOnTopHint, onTop);
-    if (visible)
-        show(); // changing window flags hides the window
+    platform::setStaysOnTop(this, onTop);
 }
 
 void TfrmColorPick::bringToFront()

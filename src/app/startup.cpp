@@ -1,6 +1,7 @@
 #include "app/startup.h"
 
 #include <algorithm>
+#include <ranges>
 
 namespace tintorello {
 namespace {
@@ -26,7 +27,9 @@ bool isColourArgument(std::string_view argument)
 StartupOptions ScanArguments(const std::vector<std::string> &arguments)
 {
     StartupOptions options;
-    for (const std::string &argument : arguments) {
+    // Argument 0 names the program: a full path, or a bare name when started
+    // through PATH, which may be a link named like a colour ("abc").
+    for (const std::string &argument : arguments | std::views::drop(1)) {
         const std::string lower = asciiLower(argument);
         if (lower == "/multi") {
             options.singleInstance = false;

@@ -17,8 +17,8 @@ struct StartupOptions {
     std::string colour;         // the last argument made only of "#" and hex digits
 };
 
-// Examines every argument in order (argument 0 included: a full path
-// matches nothing). Unknown arguments are ignored.
+// Examines the arguments after argument 0 (the program's name) in order.
+// Unknown arguments are ignored.
 StartupOptions ScanArguments(const std::vector<std::string> &arguments);
 
 // The colour argument: its last six characters as three hexadecimal pairs.

@@ -1,5 +1,6 @@
 #include "core/code_box.h"
 
+#include "core/edit_rules.h"
 #include "core/editing_core.h"
 #include "platform/actions.h"
 #include "platform/dialogs.h"
@@ -7,8 +8,6 @@
 
 #include <QAbstractItemView>
 #include <QAction>
-#include <QApplication>
-#include <QClipboard>
 #include <QComboBox>
 #include <QFrame>
 #include <QLineEdit>
@@ -100,6 +99,7 @@ void TCodeBox::buildPanel(QWidget *window)
     edtColor = new QLineEdit(pnlColorCode);
     edtColor->setObjectName("edtColor");
     edtColor->setGeometry(4, 29, 88, 23);
+    edtColor->setValidator(new FirstLineOnly(edtColor));
     connect(edtColor, &QLineEdit::returnPressed, this, &TCodeBox::btnSetClick);
 
     btnCopy = new QPushButton(QStringLiteral("复制"), pnlColorCode);
@@ -186,10 +186,11 @@ void TCodeBox::UpperCaseColorCodes1Click()
     edtColor->setText(asciiCase(edtColor->text(), UseUpperCase));
 }
 
+// The edit's own copy: with nothing to select it leaves the clipboard alone.
 void TCodeBox::btnCopyClick()
 {
     edtColor->selectAll();
-    QApplication::clipboard()->setText(edtColor->selectedText());
+    edtColor->copy();
 }
 
 void TCodeBox::btnSetClick()

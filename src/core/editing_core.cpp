@@ -1,5 +1,6 @@
 #include "core/editing_core.h"
 
+#include "core/edit_rules.h"
 #include "platform/actions.h"
 #include "platform/dialogs.h"
 #include "platform/icons.h"
@@ -12,6 +13,7 @@
 #include <QFocusEvent>
 #include <QFrame>
 #include <QGuiApplication>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -71,6 +73,8 @@ QLineEdit *EditingCore::makeChannelEdit(QWidget *panel, const char *name, int y,
     edit->setMaxLength(3);
     edit->setAlignment(Qt::AlignCenter);
     edit->setProperty("limit", limit);
+    edit->setValidator(new ChannelNumberOnly(edit));
+    edit->setInputMethodHints(Qt::ImhDigitsOnly);
     edit->installEventFilter(this);
     return edit;
 }
@@ -250,30 +254,15 @@ void EditingCore::renderSwatch()
     swatch.UpdatePanel(GetRValue(c), GetGValue(c), GetBValue(c), alpha());
 }
 
-void EditingCore::showInvalidInteger(const QString &text)
+// Reads three channel edits. A number past the edit's limits (possible
+// while typing, or pasted) counts as the limit, so the colour never leaves
+// 0..255; the edit itself is corrected when it is left.
+std::array<int, 3> EditingCore::readEditNumbers(const std::array<QLineEdit *, 3> &edits)
 {
-    dialogs.showMessage(pnlRGB->window(), QStringLiteral("'%1' is not a valid integer value").arg(text));
-}
-
-// Reads three channel edits. Empty text counts as 0. A number above the
-// edit's limit (possible while typing) counts as the limit, so the colour
-// never leaves 0..255; the edit itself is corrected when it is left.
-bool EditingCore::readEditNumbers(const std::array<QLineEdit *, 3> &edits, std::array<int, 3> &values)
-{
-    for (size_t i = 0; i < edits.size(); ++i) {
-        const QString text = edits[i]->text();
-        if (text.isEmpty()) {
-            values[i] = 0;
-            continue;
-        }
-        const auto number = StrToInt(text.toStdString());
-        if (!number) {
-            showInvalidInteger(text);
-            return false;
-        }
-        values[i] = clampToLimit(*number, edits[i]->property("limit").toInt());
-    }
-    return true;
+    std::array<int, 3> values{};
+    for (size_t i = 0; i < edits.size(); ++i)
+        values[i] = clampToLimit(channelNumber(edits[i]->text()), edits[i]->property("limit").toInt());
+    return values;
 }
 
 void EditingCore::UpdateColor(int ctype)
@@ -282,8 +271,7 @@ void EditingCore::UpdateColor(int ctype)
     std::array<int, 3> v{};
     switch (ctype) {
     case ChangeSource::RGBEdits:
-        if (!readEditNumbers({edtRed, edtGreen, edtBlue}, v))
-            return;
+        v = readEditNumbers({edtRed, edtGreen, edtBlue});
         swatch.setColor(RGBToColor(v[0], v[1], v[2]));
         break;
     case ChangeSource::RGBSliders:
@@ -292,12 +280,10 @@ void EditingCore::UpdateColor(int ctype)
     case ChangeSource::HSVEdits:
     case ChangeSource::HueSaturationSliders:
     case ChangeSource::ValueSlider: {
-        if (ctype == ChangeSource::HSVEdits) {
-            if (!readEditNumbers({edtHue, edtSaturation, edtValue}, v))
-                return;
-        } else {
+        if (ctype == ChangeSource::HSVEdits)
+            v = readEditNumbers({edtHue, edtSaturation, edtValue});
+        else
             v = {scrollbarHue->Value(), scrollbarSaturation->Value(), scrollbarValue->Value()};
-        }
         const auto rgb = HSVToRGB(v[0], v[1], v[2]);
         if (!rgb)
             return;
@@ -351,8 +337,7 @@ void EditingCore::updatevalues(int ctype)
 
     switch (ctype) {
     case ChangeSource::HSVEdits: { // hue is kept while the change comes from HSV controls
-        std::array<int, 3> hsv{};
-        readEditNumbers({edtHue, edtSaturation, edtValue}, hsv);
+        const std::array<int, 3> hsv = readEditNumbers({edtHue, edtSaturation, edtValue});
         writeHSV(hsv[0], hsv[1], hsv[2], false, true);
         break;
     }
@@ -434,26 +419,14 @@ void EditingCore::ScrollBarAlphaChange()
 
 void EditingCore::edtAlphaChange()
 {
-    int value = 0;
-    const QString text = edtAlpha->text();
-    if (!text.isEmpty()) {
-        const auto number = StrToInt(text.toStdString());
-        if (!number) {
-            showInvalidInteger(text);
-            return;
-        }
-        value = *number;
-    }
-    scrollbarAlpha->setValue(value);
+    scrollbarAlpha->setValue(channelNumber(edtAlpha->text())); // refused outside 0..255
     UpdateColor(ChangeSource::RGBEdits);
 }
 
 void EditingCore::normaliseEdit(QLineEdit *edit)
 {
     const int limit = edit->property("limit").toInt();
-    const auto number = StrToInt(edit->text().toStdString());
-    const int normalised = !number ? 0 : std::min(*number, limit);
-    edit->setText(QString::number(normalised));
+    edit->setText(QString::number(clampToLimit(channelNumber(edit->text()), limit)));
 }
 
 bool EditingCore::eventFilter(QObject *watched, QEvent *event)
@@ -461,11 +434,22 @@ bool EditingCore::eventFilter(QObject *watched, QEvent *event)
     auto *edit = qobject_cast<QLineEdit *>(watched);
     if (!edit)
         return false;
+    // Only the digits 0-9 are typed into a channel edit, by keys or by an
+    // input method; control keys (backspace, navigation) and shortcuts
+    // (Ctrl+V pastes) pass.
     if (event->type() == QEvent::KeyPress) {
-        // Only digits are typed into a channel edit; control keys
-        // (backspace, editing shortcuts, navigation) pass.
-        const QString text = static_cast<QKeyEvent *>(event)->text();
-        return text.size() == 1 && text[0].isPrint() && !text[0].isDigit();
+        const auto *key = static_cast<QKeyEvent *>(event);
+        const bool shortcut = key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+        return !shortcut && !onlyDigitsTyped(key->text());
+    }
+    if (event->type() == QEvent::InputMethod) {
+        const auto *input = static_cast<QInputMethodEvent *>(event);
+        if (onlyDigitsTyped(input->commitString()))
+            return false;
+        // The text being composed still has to be cleared from the edit.
+        QInputMethodEvent withoutCommit(input->preeditString(), input->attributes());
+        QCoreApplication::sendEvent(edit, &withoutCommit);
+        return true;
     }
     if (event->type() == QEvent::FocusOut && leavesTheEdit(static_cast<QFocusEvent *>(event)->reason()))
         normaliseEdit(edit);

@@ -116,9 +116,8 @@ private:
     void updateHistoryButtons();
     void moveThroughHistory(ColorStack &source, void (EditingCore::*recordCurrent)());
     void writeHSV(double h, double s, double v, bool edits, bool sliders);
-    bool readEditNumbers(const std::array<QLineEdit *, 3> &edits, std::array<int, 3> &values);
+    static std::array<int, 3> readEditNumbers(const std::array<QLineEdit *, 3> &edits);
     void normaliseEdit(QLineEdit *edit);
-    void showInvalidInteger(const QString &text);
 
     TSwatchPanel &swatch;
     platform::Dialogs &dialogs;

@@ -4,6 +4,7 @@
 #include "core/window_fixture.h"
 #include "version.h"
 
+#include <QAbstractButton>
 #include <QGlyphRun>
 #include <QMenu>
 #include <QSignalSpy>
@@ -13,7 +14,23 @@
 namespace tintorello::test {
 namespace {
 
-using MainWindowTest = WindowTest;
+class MainWindowTest : public WindowTest {
+protected:
+    void openWithColourArgument(const char *argument)
+    {
+        dialogs.messages.clear();
+        StartupOptions options;
+        options.colour = argument;
+        open(options);
+    }
+};
+
+// A colour argument that is applied and one that is reported at start.
+struct ColourArgument {
+    const char *text;
+    size_t reports;
+};
+const ColourArgument kColourArguments[] = {{"FF8000", 0}, {"FF80", 1}};
 
 // The menu name of an item: its own, or its submenu's.
 QString nameOf(const QAction *item)
@@ -232,10 +249,7 @@ TEST_F(MainWindowTest, ACommandLineColourIsAppliedAtShowWithoutAnUndoEntry)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.argument);
-        dialogs.messages.clear();
-        StartupOptions options;
-        options.colour = c.argument;
-        open(options);
+        openWithColourArgument(c.argument);
         EXPECT_EQ(rgb(), c.shown);
         EXPECT_EQ(rgbEdits(), c.shown);
         EXPECT_EQ(rgbOfPixel(swatchPixel()), c.shown);
@@ -246,16 +260,92 @@ TEST_F(MainWindowTest, ACommandLineColourIsAppliedAtShowWithoutAnUndoEntry)
     }
 }
 
-TEST_F(MainWindowTest, TheCommandLineColourComesBackAtEveryShow)
+// A window shown again (coming back from the tray) keeps the user's colour,
+// and a malformed argument is not reported again.
+TEST_F(MainWindowTest, TheCommandLineColourIsAppliedAtTheFirstShowOnly)
 {
-    StartupOptions options;
-    options.colour = "FF8000";
-    open(options);
-    typeRgb({1, 2, 3});
-    window->hide();
-    window->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-    EXPECT_EQ(rgb(), (Triple{255, 128, 0}));
+    for (const ColourArgument &argument : kColourArguments) {
+        SCOPED_TRACE(argument.text);
+        openWithColourArgument(argument.text);
+        typeRgb({1, 2, 3});
+        window->hide();
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        QCoreApplication::processEvents(); // a report would wait for the window
+        EXPECT_EQ(rgb(), (Triple{1, 2, 3}));
+        EXPECT_EQ(dialogs.messages.size(), argument.reports);
+    }
+}
+
+// Counts the window's hide and show events.
+class ShowHideCounter final : public QObject {
+public:
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        count += event->type() == QEvent::Show || event->type() == QEvent::Hide;
+        return false;
+    }
+};
+
+// "始终置顶" changes the stacking only: the window is neither hidden nor
+// shown again, so nothing of the show sequence runs.
+TEST_F(MainWindowTest, AlwaysOnTopChangesTheStackingOnly)
+{
+    for (const ColourArgument &argument : kColourArguments) {
+        SCOPED_TRACE(argument.text);
+        openWithColourArgument(argument.text);
+        click("btnInvert");        // an undo entry
+        typeInto("edtHue", "200"); // and a grey that keeps the typed hue
+        typeInto("edtSaturation", "0");
+        const TColor shown = colour();
+        const WId native = window->winId();
+        QWidget *focus = QApplication::focusWidget();
+        ShowHideCounter showHide;
+        window->installEventFilter(&showHide);
+
+        for (bool onTop : {true, false}) {
+            SCOPED_TRACE(onTop ? "on top" : "normal");
+            action("AlwaysonTop1")->trigger();
+            QCoreApplication::processEvents();
+            EXPECT_EQ(bool(window->windowHandle()->flags() & Qt::WindowStaysOnTopHint), onTop);
+            EXPECT_EQ(bool(window->windowFlags() & Qt::WindowStaysOnTopHint), onTop);
+            EXPECT_EQ(showHide.count, 0);
+            EXPECT_EQ(window->winId(), native);
+            EXPECT_TRUE(window->isVisible());
+            EXPECT_EQ(colour(), shown);
+            EXPECT_EQ(hsvSliders().a, 200);
+            EXPECT_EQ(text("edtHue"), "200");
+            EXPECT_EQ(undoStack().size(), 1);
+            EXPECT_EQ(QApplication::focusWidget(), focus);
+            EXPECT_EQ(dialogs.messages.size(), argument.reports);
+        }
+        window->removeEventFilter(&showHide);
+    }
+}
+
+TEST_F(MainWindowTest, EnterOnAFocusedButtonPressesItAsSpaceDoes)
+{
+    // The test's own application must outlive the window, which the last button closes.
+    QGuiApplication::setQuitOnLastWindowClosed(false);
+    click("btnInvert"); // something to undo
+    const char *buttons[] = {"btnInvert", "btnRandom", "btnDialog",   "btnCopy",
+                             "btnSet",    "btnUndo",   "btnOptions2", "btnClose"};
+    const QKeyCombination enterKeys[] = {Qt::Key_Return, Qt::KeypadModifier | Qt::Key_Enter};
+    for (const char *name : buttons) {
+        for (const QKeyCombination enter : enterKeys) {
+            SCOPED_TRACE(std::string(name) + " " + QKeySequence(enter).toString().toStdString());
+            auto *button = child<QAbstractButton>(name);
+            QSignalSpy pressed(button, &QAbstractButton::clicked);
+            key(name, enter.key(), enter.keyboardModifiers());
+            EXPECT_EQ(pressed.count(), 1);
+            window->mainMenu()->hide();
+        }
+    }
+    EXPECT_FALSE(window->isVisible()) << "Enter on the close button";
+    QGuiApplication::setQuitOnLastWindowClosed(true);
 }
 
 TEST_F(MainWindowTest, ChineseCaptionsHaveGlyphs)

@@ -88,10 +88,21 @@ TEST(ScanArguments, TheLastColourArgumentWinsAsTyped)
     }
 }
 
-TEST(ScanArguments, TheProgramPathIsExaminedButMatchesNothing)
+// Started through PATH, argument 0 is the bare name the user typed, and a
+// link may be named like a colour or a switch.
+TEST(ScanArguments, ArgumentZeroNamesTheProgramAndIsNeverExamined)
 {
-    EXPECT_EQ(ScanArguments({"C:/ABC/DEF.exe"}).colour, "");
-    EXPECT_TRUE(ScanArguments({"C:/ABC/DEF.exe"}).singleInstance);
+    for (const char *name : {"abc", "ABC123", "#FF8000", "", "/multi", "/notray", "/autostart", "/allowclose"}) {
+        SCOPED_TRACE(name);
+        const StartupOptions options = ScanArguments({name});
+        EXPECT_EQ(options.colour, "");
+        EXPECT_TRUE(options.singleInstance);
+        EXPECT_FALSE(options.allowClose);
+        EXPECT_FALSE(options.startHidden);
+        EXPECT_FALSE(options.noTray);
+        EXPECT_EQ(ScanArguments({name, "00ff00"}).colour, "00ff00");
+    }
+    EXPECT_EQ(ScanArguments({}).colour, "");
 }
 
 TEST(ParseParamColor, ReadsTheLastSixCharactersAsRedGreenBluePairs)

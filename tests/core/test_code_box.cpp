@@ -170,6 +170,39 @@ TEST_F(CodeBoxTest, CopyPutsTheEditsTextOnTheClipboardEvenUnapplied)
     EXPECT_EQ(edit(kCodeEdit)->selectedText(), "#12ab");
 }
 
+// The edit copies nothing when there is nothing to select.
+TEST_F(CodeBoxTest, CopyWithAnEmptyCodeBoxLeavesTheClipboardAsItWas)
+{
+    ASSERT_EQ(code(), "");
+    QApplication::clipboard()->setText("copied before");
+    click("btnCopy");
+    EXPECT_EQ(QApplication::clipboard()->text(), "copied before");
+}
+
+// A code copied with its line break (or with more lines) still sets the colour.
+TEST_F(CodeBoxTest, APastedCodeKeepsItsFirstLineOnly)
+{
+    struct Case {
+        const char *copied;
+        const char *kept;
+        Triple colour;
+    };
+    const Case cases[] = {
+        {"#00FF00\n", "#00FF00", {0, 255, 0}},
+        {"#FF0000\r\n", "#FF0000", {255, 0, 0}},
+        {"#0000FF\nsecond line", "#0000FF", {0, 0, 255}},
+    };
+    chooseInMenu(0);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.kept);
+        pasteInto(kCodeEdit, c.copied);
+        EXPECT_EQ(code(), c.kept);
+        click("btnSet");
+        EXPECT_EQ(rgb(), c.colour);
+    }
+    EXPECT_TRUE(dialogs.messages.empty());
+}
+
 TEST_F(CodeBoxTest, SetAndEnterApplyTheCodeAndShowItNormalised)
 {
     chooseInMenu(0);

@@ -6,10 +6,12 @@
 
 #include <QClipboard>
 #include <QColorDialog>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QTimer>
 
+#include <functional>
 #include <set>
 
 namespace tintorello::test {
@@ -247,25 +249,67 @@ TEST_F(EditingCoreTest, TypedCharactersOtherThanDigitsAreDiscarded)
     EXPECT_TRUE(dialogs.messages.empty());
 }
 
-TEST_F(EditingCoreTest, PastedTextThatIsNoNumberIsReportedAndKeepsTheColour)
+// A paste puts in a number or nothing; its first line counts, and a number
+// past the limits is normalised when the edit is left.
+TEST_F(EditingCoreTest, PastedTextGetsInOnlyAsANumber)
 {
-    for (const char *name : {"edtRed", "edtHue", "edtAlpha"}) {
-        SCOPED_TRACE(name);
+    struct Case {
+        const char *edit;
+        const char *copied;
+        const char *pasted; // the edit's text after the paste
+        const char *left;   // and after leaving it
+    };
+    const Case cases[] = {
+        {"edtRed", "abc", "65", "65"},    {"edtRed", "12\n", "12", "12"}, {"edtGreen", "-5", "-5", "0"},
+        {"edtHue", "-5", "-5", "0"},      {"edtAlpha", "-5", "-5", "0"},  {"edtBlue", "$FF", "$FF", "255"},
+        {"edtBlue", "1 2", "225", "225"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.edit) + " '" + c.copied + "'");
         open({});
-        dialogs.messages.clear();
-        QApplication::clipboard()->setText("abc");
-        QLineEdit *e = edit(name);
+        pasteInto(c.edit, c.copied);
+        EXPECT_EQ(text(c.edit), c.pasted);
+        leave(c.edit);
+        EXPECT_EQ(text(c.edit), c.left);
+        EXPECT_EQ(rgbEdits(), rgb()) << "the colour follows the edits";
+    }
+    EXPECT_TRUE(dialogs.messages.empty());
+}
+
+// Only the ASCII digits count as digits: a full-width one gets in neither
+// typed, nor committed by an input method, nor pasted.
+TEST_F(EditingCoreTest, FullWidthDigitsGetInByNoRoute)
+{
+    const QString fullWidthOne = QStringLiteral("１");
+    auto type = [&](QLineEdit *e) { QTest::sendKeyEvent(QTest::Click, e, Qt::Key_unknown, fullWidthOne, {}); };
+    auto commit = [&](QLineEdit *e) {
+        QInputMethodEvent input;
+        input.setCommitString(fullWidthOne);
+        QApplication::sendEvent(e, &input);
+    };
+    auto paste = [&](QLineEdit *e) {
+        QApplication::clipboard()->setText(fullWidthOne);
+        QTest::keyClick(e, Qt::Key_V, Qt::ControlModifier);
+    };
+    for (const auto &route : {std::function<void(QLineEdit *)>(type), std::function<void(QLineEdit *)>(commit),
+                              std::function<void(QLineEdit *)>(paste)}) {
+        QLineEdit *e = edit("edtRed");
         e->setFocus(Qt::MouseFocusReason);
         e->selectAll();
-        e->paste(); // as the edit's own context menu does
-        ASSERT_EQ(e->text(), "abc");
-        ASSERT_EQ(dialogs.messages.size(), 1u);
-        EXPECT_EQ(dialogs.messages[0], "'abc' is not a valid integer value");
+        route(e);
+        EXPECT_EQ(e->text(), "65");
+        leave("edtRed");
         EXPECT_EQ(rgb(), kDesign);
-        EXPECT_EQ(value("scrollbarAlpha"), 255);
-        leave(name);
-        EXPECT_EQ(text(name), "0");
     }
+    EXPECT_TRUE(dialogs.messages.empty());
+
+    QLineEdit *e = edit("edtRed");
+    e->setFocus(Qt::MouseFocusReason);
+    e->selectAll();
+    QInputMethodEvent input;
+    input.setCommitString("12");
+    QApplication::sendEvent(e, &input);
+    EXPECT_EQ(e->text(), "12") << "an input method's ASCII digits get in";
 }
 
 TEST_F(EditingCoreTest, AlphaEditAndSliderFollowEachOtherAndTheSwatchShowsTheCheckerboard)

@@ -13,6 +13,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QLineEdit>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -103,6 +104,15 @@ protected:
             QTest::keyClick(e, Qt::Key_Backspace);
         else
             QTest::keyClicks(e, typed);
+    }
+    // Pastes text from the real clipboard over an edit's text with Ctrl+V.
+    void pasteInto(const char *editName, const QString &copied)
+    {
+        QApplication::clipboard()->setText(copied);
+        QLineEdit *e = edit(editName);
+        e->setFocus(Qt::MouseFocusReason);
+        e->selectAll();
+        QTest::keyClick(e, Qt::Key_V, Qt::ControlModifier);
     }
     // Leaves an edit with the Tab key.
     void leave(const char *editName) { QTest::keyClick(edit(editName), Qt::Key_Tab); }

@@ -46,3 +46,14 @@ for case in "${CASES[@]}"; do
     expect_swatch "$window" "$DEFAULT_COLOUR" "starting with $argument, the colour"
     stop_app "$APP_PID"
 done
+
+# Argument 0 is the program's name, never a colour: a link named abc started
+# through PATH gets a bare "abc" there.
+mkdir "$WORK/bin"
+ln -s "$(realpath "$APP")" "$WORK/bin/abc"
+APP=abc PATH="$WORK/bin:$PATH" start_app
+window=$(main_window "$APP_PID")
+sleep 1 # time for a message box that must not come
+expect_window_count "$APP_PID" "$MESSAGE_TITLE_REGEX" 0 "starting a link named abc through PATH"
+expect_swatch "$window" "$DEFAULT_COLOUR" "starting a link named abc through PATH, the colour"
+stop_app "$APP_PID"

@@ -22,6 +22,7 @@ readonly APP_LIFETIME=120 # seconds; a copy left behind by a killed test dies by
 readonly WAIT_SECONDS=10
 
 APP_PIDS=()
+HELPER_PIDS=() # tools a script runs beside the program (a window manager, xev)
 
 fail()
 {
@@ -60,6 +61,9 @@ e2e_init()
 cleanup()
 {
     local pid
+    for pid in "${HELPER_PIDS[@]}"; do
+        kill -TERM "$pid" 2>/dev/null || true
+    done
     for pid in "${APP_PIDS[@]}"; do
         kill -TERM "$pid" 2>/dev/null || true
     done
@@ -79,6 +83,27 @@ save_failure_evidence()
     timeout 5 import -window root "$base.png" 2>/dev/null && echo "screenshot: $base.png" >&2
     [ -s "$APP_LOG" ] && cp "$APP_LOG" "$base.log" && echo "program output: $base.log" >&2
     return 0
+}
+
+# start_window_manager: runs openbox on the display until the script ends
+# and waits until it manages windows (the other scripts run without one).
+start_window_manager()
+{
+    command -v openbox >/dev/null || fail "the window manager openbox is missing (scripts/test installs it)"
+    openbox --sm-disable >>"$WORK/openbox.log" 2>&1 &
+    local wm=$! tries=$((WAIT_SECONDS * 10)) check
+    HELPER_PIDS+=("$wm")
+    while :; do
+        kill -0 "$wm" 2>/dev/null ||
+            fail "openbox ended at once (is another window manager running?): $(cat "$WORK/openbox.log")"
+        # The check window of a window manager that ended may still be named
+        # on the root window; only a live one answers with its name.
+        check=$(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | awk '/window id/ { print $NF }')
+        [ -z "$check" ] || ! xprop -id "$check" _NET_WM_NAME 2>/dev/null | grep -q Openbox || return 0
+        tries=$((tries - 1))
+        [ $tries -gt 0 ] || fail "openbox did not take over the display within $WAIT_SECONDS s"
+        sleep 0.1
+    done
 }
 
 # wait_until_gone PID SECONDS: true once PID has ended.
@@ -189,11 +214,14 @@ expect_window_count()
     done
 }
 
-# window_geometry WINDOW: prints X Y WIDTH HEIGHT.
+# window_geometry WINDOW: prints X Y WIDTH HEIGHT, the position on the screen
+# (xdotool's position is off by the frame under a window manager).
 window_geometry()
 {
-    xdotool getwindowgeometry --shell "$1" |
-        awk -F= '{ v[$1] = $2 } END { print v["X"], v["Y"], v["WIDTH"], v["HEIGHT"] }'
+    xwininfo -id "$1" | awk -F: '
+        /Absolute upper-left X/ { x = $2 } /Absolute upper-left Y/ { y = $2 }
+        /^ *Width/ { w = $2 } /^ *Height/ { h = $2 }
+        END { print x + 0, y + 0, w + 0, h + 0 }'
 }
 
 window_size()
