@@ -3,11 +3,32 @@
 #include <QApplication>
 #include <QColorDialog>
 #include <QFontDialog>
+#include <QFontInfo>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QScreen>
 
 namespace tintorello::platform {
 namespace {
+
+// The font that is really drawn: the family resolved from the fallback list
+// (its first family may be missing here), its pixel size, weight and slant.
+QFont FontInUse(const QFont &font)
+{
+    const QFontInfo info(font);
+    QFont used(info.family());
+    used.setPixelSize(info.pixelSize());
+    used.setWeight(static_cast<QFont::Weight>(info.weight()));
+    used.setItalic(info.italic());
+    return used;
+}
+
+int PointsToPixels(qreal points, const QWidget *widget)
+{
+    constexpr qreal kPointsPerInch = 72;
+    const qreal dpi = widget ? widget->logicalDpiY() : QApplication::primaryScreen()->logicalDotsPerInchY();
+    return qRound(points * dpi / kPointsPerInch);
+}
 
 class QtDialogs final : public Dialogs {
 public:
@@ -22,9 +43,13 @@ public:
     std::optional<QFont> askFont(QWidget *parent, const QFont &initial) override
     {
         bool ok = false;
-        QFont f = QFontDialog::getFont(&ok, initial, parent, QString(), QFontDialog::DontUseNativeDialog);
+        QFont f = QFontDialog::getFont(&ok, FontInUse(initial), parent, QString(), QFontDialog::DontUseNativeDialog);
         if (!ok)
             return std::nullopt;
+        // The dialog speaks points; a font kept in pixels stays in whole
+        // pixels, so confirming an unchanged font gives back the same text.
+        if (initial.pixelSize() > 0)
+            f.setPixelSize(PointsToPixels(f.pointSizeF(), parent));
         return f;
     }
 

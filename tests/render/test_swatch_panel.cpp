@@ -7,6 +7,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QFontDialog>
+#include <QFontInfo>
 #include <QFrame>
 #include <QInputDialog>
 #include <QMenu>
@@ -398,6 +400,27 @@ TEST(SwatchPanelWithQtDialogs, ChangeTextAsksThroughTheInputBox)
         panel.ChangeText1Click();
         EXPECT_EQ(panel.Caption(), c.expected);
     }
+}
+
+// The dialog opens on the font really drawn, though the first family of the
+// window's font list may be missing; OK without a change keeps the sample.
+TEST(SwatchPanelWithQtDialogs, FontDialogOpensOnTheDrawnFontAndOkKeepsTheSample)
+{
+    QWidget window;
+    TSwatchPanel panel(&window, platform::standardDialogs(), [] { return 255; });
+    panel.UpdatePanel(0, 0, 0, 255);
+    const QImage before = panel.picture();
+    const QFontInfo drawn(panel.Font());
+    QFont offered;
+    whenModal<QFontDialog>([&offered](QFontDialog *dialog) {
+        offered = dialog->currentFont();
+        dialog->accept();
+    });
+    panel.ChangeFont1Click();
+    EXPECT_EQ(offered.family().toStdString(), drawn.family().toStdString());
+    EXPECT_EQ(offered.weight(), drawn.weight());
+    EXPECT_EQ(offered.pointSize(), drawn.pointSize());
+    EXPECT_EQ(panel.picture(), before);
 }
 
 } // namespace
