@@ -14,12 +14,15 @@ inline const QColor kSurfacePanel{204, 204, 204};
 inline const QColor kSliderBorder{128, 128, 128};
 inline const QColor kSliderThumb{128, 128, 128};
 
-// Segoe UI where it exists; otherwise a font that also has the CJK glyphs
-// of the Chinese captions.
+// A Latin sans for all text: Segoe UI, else Liberation Sans, whose letter
+// widths fit the layout as Segoe UI's do (DejaVu Sans is wider). The CJK
+// families only supply the glyphs of the Chinese captions, so their large
+// files are opened only when such a caption is laid out.
 inline QFont uiFont(int pixelSize, bool bold = false)
 {
     QFont font;
-    font.setFamilies(QStringList{"Segoe UI", "Microsoft YaHei UI", "Noto Sans CJK SC", "Noto Sans", "DejaVu Sans"});
+    font.setFamilies(
+        QStringList{"Segoe UI", "Liberation Sans", "DejaVu Sans", "Microsoft YaHei UI", "Noto Sans CJK SC"});
     font.setStyleHint(QFont::SansSerif);
     font.setPixelSize(pixelSize);
     font.setBold(bold);

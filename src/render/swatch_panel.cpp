@@ -14,9 +14,9 @@
 
 namespace tintorello {
 
-// imgPanel: paints the composed picture. The picture is composed at the
-// widget's logical size; on a high-density screen the painter scales it up
-// pixel by pixel, which keeps the checkerboard's edges sharp.
+// imgPanel: paints the composed picture, which is composed at the widget's
+// device pixels (after a change of screen, until the next redraw, the
+// painter scales it).
 class SwatchImage final : public QWidget {
 public:
     explicit SwatchImage(QWidget *parent) : QWidget(parent) {}
@@ -85,15 +85,24 @@ int CheckerDark(int alpha)
     return kCheckerDarkOpaque - RoundHalfEven(alpha * static_cast<double>(kCheckerDarkOpaque) / kOpaque);
 }
 
-// 10 px cells, the top-left one dark.
-QImage Checkerboard(QSize size, int dark)
+// An image of the look's logical size at its device pixels.
+QImage DeviceImage(const SwatchLook &look)
 {
-    QImage board(size, QImage::Format_RGB32);
-    for (int y = 0; y < size.height(); ++y) {
+    QImage image(look.size * look.ratio, QImage::Format_RGB32);
+    image.setDevicePixelRatio(look.ratio);
+    return image;
+}
+
+// Cells of 10 logical pixels, the top-left one dark.
+QImage Checkerboard(const SwatchLook &look, int dark)
+{
+    QImage board = DeviceImage(look);
+    const qreal cell = kCheckerCell * look.ratio;
+    for (int y = 0; y < board.height(); ++y) {
         auto *line = reinterpret_cast<QRgb *>(board.scanLine(y));
-        const int band = y / kCheckerCell;
-        for (int x = 0; x < size.width(); ++x)
-            line[x] = (x / kCheckerCell + band) % 2 != 0 ? Grey(kCheckerLight) : Grey(dark);
+        const int band = static_cast<int>(y / cell);
+        for (int x = 0; x < board.width(); ++x)
+            line[x] = (static_cast<int>(x / cell) + band) % 2 != 0 ? Grey(kCheckerLight) : Grey(dark);
     }
     return board;
 }
@@ -118,15 +127,17 @@ void BlendOver(QImage &under, const QImage &over, int alpha)
     }
 }
 
-// Centred horizontally; widthFraction places the text's top edge.
+// Centred horizontally; widthFraction places the text's top edge. Placed in
+// logical pixels; the painter draws the glyphs at the image's device pixels.
 void DrawCaption(QImage &image, const SwatchLook &look, double widthFraction)
 {
     QPainter painter(&image);
     painter.setFont(look.font);
     painter.setPen(look.textColor);
     const QFontMetrics metrics = painter.fontMetrics();
-    const int left = RoundHalfEven((image.width() - metrics.horizontalAdvance(look.caption)) / 2.0);
-    const int top = RoundHalfEven(image.width() * widthFraction) - kTextRowLift;
+    const int width = look.size.width();
+    const int left = RoundHalfEven((width - metrics.horizontalAdvance(look.caption)) / 2.0);
+    const int top = RoundHalfEven(width * widthFraction) - kTextRowLift;
     painter.drawText(QPoint(left, top + metrics.ascent()), look.caption);
 }
 
@@ -141,11 +152,11 @@ QImage ComposeSwatch(const SwatchLook &look)
 {
     if (look.size.isEmpty())
         return {};
-    QImage swatch(look.size, QImage::Format_RGB32);
+    QImage swatch = DeviceImage(look);
     swatch.fill(ToQColor(look.color));
     const bool showText = look.useText && !look.caption.isEmpty();
     if (look.alpha < kOpaque) {
-        QImage board = Checkerboard(look.size, CheckerDark(look.alpha));
+        QImage board = Checkerboard(look, CheckerDark(look.alpha));
         if (showText)
             DrawCaption(board, look, kLowerTextRow);
         BlendOver(swatch, board, look.alpha);
@@ -253,6 +264,14 @@ void TSwatchPanel::UpdatePanel(int /*R*/, int /*G*/, int /*B*/, int Alpha)
 {
     fitImageToPanel();
     m_shown = SwatchLook{m_imgPanel->size(), m_color, Alpha, m_alphaMode, m_useText, m_caption, m_font, m_fontColor};
+    recompose();
+}
+
+// At the image's present size and device pixel ratio.
+void TSwatchPanel::recompose()
+{
+    m_shown.size = m_imgPanel->size();
+    m_shown.ratio = m_imgPanel->devicePixelRatioF();
     m_imgPanel->setPicture(ComposeSwatch(m_shown));
 }
 
@@ -268,10 +287,8 @@ void TSwatchPanel::followPanelSize()
     if (!m_imgPanel)
         return; // still being built
     fitImageToPanel();
-    if (!m_imgPanel->picture().isNull()) {
-        m_shown.size = m_imgPanel->size();
-        m_imgPanel->setPicture(ComposeSwatch(m_shown));
-    }
+    if (!m_imgPanel->picture().isNull())
+        recompose();
 }
 
 // Qt's check items flip themselves before they report the click; the mark is

@@ -33,7 +33,7 @@ inline constexpr int kDesignSwatchWidth = 96;
 inline constexpr int kDesignSwatchHeight = 106;
 inline const QString kDefaultSwatchCaption = QStringLiteral("Tintorello");
 
-// Bold 13 px Segoe UI, falling back to a CJK sans where Segoe UI is missing.
+// Bold 13 px in the window's Latin sans.
 QFont DefaultSwatchFont();
 
 // Everything the swatch picture depends on.
@@ -46,10 +46,12 @@ struct SwatchLook {
     QString caption;
     QFont font;
     QColor textColor = Qt::black;
+    qreal ratio = 1; // device pixels per logical pixel
 };
 
-// The swatch picture at look.size (logical pixels, device pixel ratio 1).
-// Below alpha 255 the colour is blended over a 10 px checkerboard carrying a
+// The swatch picture at look.size logical pixels, composed at device pixels
+// (look.ratio), so its text is as sharp as the screen allows. Below alpha 255
+// the colour is blended over a checkerboard of 10 logical px cells carrying a
 // second copy of the text; the text's top edge is placed at a fraction of the
 // picture's width (a third or half of it, two thirds for the copy behind).
 QImage ComposeSwatch(const SwatchLook &look);
@@ -106,6 +108,7 @@ private:
     void setTextColorAndRedraw(TColor color);
     void redraw();
     void fitImageToPanel();
+    void recompose();
     void followPanelSize();
 
     platform::Dialogs &m_dialogs;

@@ -3,6 +3,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPainterPath>
 #include <QTransform>
 
 #include <algorithm>
@@ -13,6 +14,7 @@ namespace tintorello {
 namespace {
 
 const QColor kTrackBorderColor(160, 160, 164); // clMedGray
+constexpr qreal kThumbCornerRadius = 2;        // corner ellipses of 4 x 4 logical pixels
 
 QRect ToQRect(const PixelRect &r)
 {
@@ -34,6 +36,36 @@ void FrameRect(QPainter &painter, const PixelRect &r, const QColor &color)
     painter.fillRect(QRect(r.left, r.bottom - 1, r.width(), 1), color);
     painter.fillRect(QRect(r.left, r.top, 1, r.height()), color);
     painter.fillRect(QRect(r.right - 1, r.top, 1, r.height()), color);
+}
+
+// The device pixels a rectangle of logical pixels covers, each edge rounded
+// to the nearest device pixel.
+QRect DeviceRect(const PixelRect &r, qreal ratio)
+{
+    const auto edge = [ratio](int logical) { return qRound(logical * ratio); };
+    return QRect(QPoint(edge(r.left), edge(r.top)), QPoint(edge(r.right) - 1, edge(r.bottom) - 1));
+}
+
+// A logical pixel wide, in whole device pixels on the outermost ones, with
+// rounded corners. A one-pixel outline is the plain stroke; a wider stroke
+// would land a pixel inside on the right and bottom and be wider there, so
+// wider outlines are filled as a ring.
+void DrawThumbOutline(QPainter &painter, QSize size, qreal ratio, const QColor &color)
+{
+    const int width = std::max(1, qRound(ratio));
+    const qreal radius = kThumbCornerRadius * ratio;
+    if (width == 1) {
+        painter.setPen(QPen(color, 1));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRoundedRect(QRect(QPoint(0, 0), size - QSize(1, 1)), radius, radius);
+        return;
+    }
+    QPainterPath outer;
+    outer.addRoundedRect(QRectF(QPointF(0, 0), size), radius, radius);
+    QPainterPath inner;
+    inner.addRoundedRect(QRectF(QPointF(0, 0), size).adjusted(width, width, -width, -width), radius - width,
+                         radius - width);
+    painter.fillPath(outer.subtracted(inner), color);
 }
 
 // -1 for the keys that step the value down, +1 for those that step it up, 0 for any other key.
@@ -385,28 +417,30 @@ void TJvTracker::renderTrackInto(QImage &image, int length, int breadth) const
 
 void TJvTracker::paintThumb(QPainter &painter)
 {
-    const PixelRect &r = m_thumbRect;
-    if (!r.isEmpty())
-        painter.drawImage(QPoint(r.left, r.top), thumbImage(r.width(), r.height()));
+    if (m_thumbRect.isEmpty())
+        return;
+    const qreal ratio = devicePixelRatioF();
+    const QRect area = DeviceRect(m_thumbRect, ratio);
+    // The picture is composed at device pixels and must land on them unscaled.
+    painter.save();
+    painter.scale(1 / ratio, 1 / ratio);
+    painter.drawImage(area.topLeft(), thumbImage(area.size(), ratio));
+    painter.restore();
 }
 
-// The thumb changes only with its size and colour; drawing its rounded
-// outline is the costliest part of a paint, so the picture is kept.
-const QImage &TJvTracker::thumbImage(int width, int height)
+// The thumb changes only with its size, colour and pixel ratio; drawing its
+// rounded outline is the costliest part of a paint, so the picture is kept.
+const QImage &TJvTracker::thumbImage(QSize size, qreal ratio)
 {
-    const qreal ratio = devicePixelRatioF();
-    const ThumbKey key{m_thumbColor.rgb(), width, height, ratio};
+    const ThumbKey key{m_thumbColor.rgb(), size.width(), size.height(), ratio};
     if (m_thumbKey == key)
         return m_thumbImage;
-    m_thumbImage = QImage(QSize(width, height) * ratio, QImage::Format_RGB32);
-    m_thumbImage.setDevicePixelRatio(ratio);
+    m_thumbImage = QImage(size, QImage::Format_RGB32);
     QPainter painter(&m_thumbImage);
     const ThumbShades shades = ComputeThumbShades(ToRGB(m_thumbColor));
-    for (int row = 0; row < height; ++row)
-        painter.fillRect(QRect(0, row, width, 1), ToQColor(ThumbRowColour(shades, row, height)));
-    painter.setPen(QPen(ToQColor(shades.outline), 1));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawRoundedRect(QRect(0, 0, width - 1, height - 1), 2, 2);
+    for (int row = 0; row < size.height(); ++row)
+        painter.fillRect(QRect(0, row, size.width(), 1), ToQColor(ThumbRowColour(shades, row, size.height())));
+    DrawThumbOutline(painter, size, ratio, ToQColor(shades.outline));
     m_thumbKey = key;
     return m_thumbImage;
 }

@@ -139,7 +139,7 @@ private:
     void paintBackground(QPainter &painter) const;
     void paintTrack(QPainter &painter);
     void paintThumb(QPainter &painter);
-    const QImage &thumbImage(int width, int height);
+    const QImage &thumbImage(QSize size, qreal ratio); // size in device pixels
     void paintCaption(QPainter &painter) const;
     void paintMinMax(QPainter &painter);
     const QImage &trackImage(int width, int height);
