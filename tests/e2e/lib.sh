@@ -5,8 +5,9 @@
 #
 # A test script sources this file and calls `e2e_init "$@"` with the path of
 # the binary as its first argument. Every copy of the program it starts runs
-# with a private HOME, XDG directories and TMPDIR (the single-instance socket
-# lives there), is bounded in time and is killed when the script ends.
+# with a private HOME, XDG directories (the single-instance socket lives in
+# the runtime folder) and TMPDIR, is bounded in time and is killed when the
+# script ends.
 
 # Design of the main window (window-relative pixel coordinates); the test
 # scripts use these too.
