@@ -29,10 +29,15 @@ stop_app "$APP_PID"
 # notation chosen, setting an empty code gives white.
 start_app FF8000
 window=$(main_window "$APP_PID")
-typed='not a code 颜色'
-type_into_code_edit "$window" "$typed"
+# xdotool types a non-ASCII character by remapping a spare key, which a busy
+# machine can lose; the Chinese part comes in through a paste instead.
+type_into_code_edit "$window" 'not a code '
+printf '颜色' | xclip -i -selection clipboard
+xdotool key End ctrl+v
+printf 'sentinel' | xclip -i -selection clipboard
+expect_clipboard sentinel "clipboard set by the test"
 click_copy_button "$window"
-expect_clipboard "$typed" "copy of text typed but not applied"
+expect_clipboard 'not a code 颜色' "copy of text typed but not applied"
 expect_swatch "$window" FF8000 "swatch after typing without applying"
 click_code_edit "$window"
 xdotool key ctrl+a BackSpace
