@@ -1,10 +1,13 @@
-// The window's fonts: Latin text is set in a Latin font, so the large CJK
-// font files are opened only for the Chinese captions, which still get real
-// glyphs from the fallback.
+// The window's fonts: Latin text is set in a Latin font; the Chinese
+// captions come from the small embedded cut of the CJK font, and other
+// Chinese text from the full font, so its large files are opened only when
+// such text is shown.
 
+#include "platform/caption_fonts.h"
 #include "render/look.h"
 #include "render/swatch_panel.h"
 
+#include <QFile>
 #include <QFontDatabase>
 #include <QGlyphRun>
 #include <QRawFont>
@@ -46,6 +49,27 @@ TEST(WindowFonts, ChineseCaptionsHaveRealGlyphs)
             for (const QGlyphRun &run : runs)
                 EXPECT_FALSE(run.glyphIndexes().contains(0))
                     << "a missing glyph in " << run.rawFont().familyName().toStdString();
+        }
+}
+
+TEST(WindowFonts, CaptionsComeFromTheEmbeddedCutAndOtherChineseFromTheFullFont)
+{
+    if (!QFile::exists(":/fonts/caption-cjk-Regular.otf"))
+        GTEST_SKIP() << "this build embeds no caption font";
+    const struct {
+        const char *text;
+        bool ownCaption;
+    } cases[] = {{"始终置顶", true}, {"无法转换颜色值。", true}, {"SV 正方形（固定色调）", true}, {"龘", false}};
+    for (const FontCase &c : WindowFonts())
+        for (const auto &[text, ownCaption] : cases) {
+            SCOPED_TRACE(testing::Message() << c.name << ": " << text);
+            for (const QGlyphRun &run : GlyphRuns(QString::fromUtf8(text), c.font)) {
+                const QString family = run.rawFont().familyName();
+                if (family == "Liberation Sans" || family == "Segoe UI")
+                    continue; // the spaces and Latin letters
+                EXPECT_FALSE(run.glyphIndexes().contains(0)) << family.toStdString();
+                EXPECT_EQ(family == platform::kCaptionFontFamily, ownCaption) << family.toStdString();
+            }
         }
 }
 
