@@ -1,0 +1,234 @@
+#include "render/picker_surface.h"
+
+#include "render/look.h"
+#include "render/tracker.h"
+
+#include <QAction>
+#include <QFrame>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QWidget>
+#include <cmath>
+
+namespace tintorello {
+
+namespace {
+
+constexpr RGBTriple kWheelBackground{200, 200, 200};
+constexpr RGBTriple kGray{128, 128, 128}; // clGray
+
+// The device pixel under a pointer position. Positions from the window
+// system are whole device pixels divided by the ratio; the small allowance
+// keeps the division's rounding from dropping them into the pixel before.
+int ToDevicePixel(qreal logical, qreal ratio)
+{
+    return static_cast<int>(std::floor(logical * ratio + 1e-6));
+}
+
+} // namespace
+
+// The image control: shows the surface's picture and hands the mouse to it.
+// Qt keeps the pointer grabbed by the pressed widget until every button is
+// released, so the moves of a drag arrive here also outside the image.
+class TSurfaceImage final : public QWidget {
+public:
+    TSurfaceImage(QWidget *parent, TPickerSurface &owner) : QWidget(parent), surface(owner)
+    {
+        setObjectName("imgColorWheel");
+        setAttribute(Qt::WA_OpaquePaintEvent);
+    }
+
+    QSize deviceSize() const { return (QSizeF(size()) * devicePixelRatioF()).toSize(); }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        // A new size or screen density needs a new picture, whatever the sliders say.
+        const QImage &picture = surface.picture();
+        if (picture.size() != deviceSize() || picture.devicePixelRatio() != devicePixelRatioF())
+            surface.redrawPicture();
+        QPainter painter(this);
+        painter.drawImage(QPoint(0, 0), surface.picture());
+    }
+    void mousePressEvent(QMouseEvent *event) override
+    {
+        const QPoint p = devicePoint(event);
+        surface.imgColorWheelMouseDown(event->button(), p.x(), p.y());
+    }
+    void mouseMoveEvent(QMouseEvent *event) override
+    {
+        const QPoint p = devicePoint(event);
+        surface.imgColorWheelMouseMove(p.x(), p.y());
+    }
+    void mouseReleaseEvent(QMouseEvent *) override { surface.imgColorWheelMouseUp(); }
+
+private:
+    QPoint devicePoint(const QMouseEvent *event) const
+    {
+        const qreal ratio = devicePixelRatioF();
+        return {ToDevicePixel(event->position().x(), ratio), ToDevicePixel(event->position().y(), ratio)};
+    }
+
+    TPickerSurface &surface;
+};
+
+TPickerSurface::TPickerSurface(QWidget *window, const QRect &panelGeometry, HSVSliders sliders, Core core)
+    : QObject(window), m_sliders(sliders), m_core(std::move(core))
+{
+    m_pnlCircle = look::makePanel(window, "pnlCircle", panelGeometry, look::kSurfacePanel);
+    m_image = new TSurfaceImage(m_pnlCircle, *this);
+    m_image->setGeometry(0, 0, panelGeometry.width(), panelGeometry.height());
+}
+
+TPickerSurface::~TPickerSurface() = default;
+
+QWidget *TPickerSurface::imgColorWheel() const
+{
+    return m_image;
+}
+
+void TPickerSurface::setDisplayMode(int mode)
+{
+    odisplaymode = mode;
+    checkModeItem();
+}
+
+void TPickerSurface::attachModeItems(QAction *colorWheel, QAction *hueRange, QAction *hsvRectangle)
+{
+    m_modeItems = {colorWheel, hueRange, hsvRectangle};
+    for (QAction *item : m_modeItems) {
+        item->setEnabled(true);
+        connect(item, &QAction::triggered, this, [this, item] { ColorWheel1Click(item); });
+    }
+    checkModeItem();
+}
+
+void TPickerSurface::checkModeItem()
+{
+    for (QAction *item : m_modeItems)
+        if (item)
+            item->setChecked(item->data().toInt() == odisplaymode);
+}
+
+void TPickerSurface::ColorWheel1Click(QAction *sender)
+{
+    for (QAction *item : m_modeItems)
+        item->setChecked(false);
+    sender->setChecked(true);
+    odisplaymode = sender->data().toInt();
+    UpdateCircle();
+}
+
+SurfaceBitmap TPickerSurface::generate(int Size) const
+{
+    switch (odisplaymode) {
+    case SurfaceMode::ColorWheel:
+        return BuildWheelBitmap(Size, m_sliders.value->Value(), kWheelBackground);
+    case SurfaceMode::SVSquare:
+        return BuildSVSquareBitmap(Size, m_sliders.hue->Value(), kGray);
+    default:
+        return BuildHSVRectBitmap(Size, kGray);
+    }
+}
+
+void TPickerSurface::UpdateCircle()
+{
+    redrawPicture();
+    m_image->update();
+}
+
+void TPickerSurface::redrawPicture()
+{
+    const QSize size = m_image->deviceSize();
+    if (m_picture.size() != size) {
+        m_picture = QImage(size, QImage::Format_RGB32);
+        m_picture.fill(look::kSurfacePanel);
+    }
+    m_picture.setDevicePixelRatio(m_image->devicePixelRatioF());
+    const SurfaceBitmap generated = generate(size.height());
+    cVal = m_sliders.value->Value();
+    cHue = m_sliders.hue->Value();
+    if (!m_picture.isNull())
+        DrawShiftedLeft(generated, {reinterpret_cast<std::uint32_t *>(m_picture.bits()), m_picture.width(),
+                                    m_picture.height(), static_cast<int>(m_picture.bytesPerLine() / 4)});
+}
+
+void TPickerSurface::UpdateCircleIfStale()
+{
+    const bool stale = (odisplaymode == SurfaceMode::ColorWheel && m_sliders.value->Value() != cVal) ||
+                       (odisplaymode == SurfaceMode::SVSquare && m_sliders.hue->Value() != cHue) ||
+                       odisplaymode == SurfaceMode::HSVRectangle;
+    if (stale)
+        UpdateCircle();
+}
+
+// --- picking ----------------------------------------------------------------
+
+void TPickerSurface::imgColorWheelMouseDown(Qt::MouseButton button, int X, int Y)
+{
+    if (button != Qt::LeftButton)
+        return;
+    // Before the point is looked at: a press where nothing is picked is still recorded.
+    m_core.setnewcolor();
+    mousedownflag = true;
+    applyPoint(X, Y);
+}
+
+void TPickerSurface::imgColorWheelMouseMove(int X, int Y)
+{
+    if (mousedownflag)
+        applyPoint(X, Y);
+}
+
+void TPickerSurface::imgColorWheelMouseUp()
+{
+    mousedownflag = false;
+}
+
+void TPickerSurface::applyPoint(int X, int Y)
+{
+    const int height = m_image->deviceSize().height();
+    if (height < 2) // the hidden surface of the small layout has no room to pick
+        return;
+    switch (odisplaymode) {
+    case SurfaceMode::ColorWheel:
+        UpdateHueSaturationfromMouse(X, Y, height);
+        break;
+    case SurfaceMode::SVSquare:
+        UpdateSaturationValuefromMouse(X, Y, height);
+        break;
+    default:
+        UpdateHSVfromMouse(X, Y, height);
+        break;
+    }
+}
+
+void TPickerSurface::UpdateHueSaturationfromMouse(int X, int Y, int height)
+{
+    const HueSaturation picked = WheelPointToHueSaturation(X, Y, height);
+    m_sliders.hue->setValue(picked.hue);
+    m_sliders.saturation->setValue(picked.saturation);
+    m_core.updateFromHueSaturation();
+}
+
+// A component outside 0..255 is dropped by its slider, which keeps its value.
+void TPickerSurface::UpdateSaturationValuefromMouse(int X, int Y, int height)
+{
+    const SaturationValue picked = SVSquarePointToSaturationValue(X, Y, height);
+    m_sliders.saturation->setValue(picked.saturation);
+    m_sliders.value->setValue(picked.value);
+    m_core.updateFromValue();
+}
+
+void TPickerSurface::UpdateHSVfromMouse(int X, int Y, int height)
+{
+    const auto picked = HSVRectPointToHSV(X, Y, height);
+    if (!picked)
+        return;
+    m_sliders.hue->setValue(picked->hue);
+    m_sliders.saturation->setValue(picked->saturation);
+    m_sliders.value->setValue(picked->value);
+    m_core.updateFromValue();
+}
+
+} // namespace tintorello

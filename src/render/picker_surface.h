@@ -1,0 +1,98 @@
+#pragma once
+// The picker surface: the image `imgColorWheel` in the panel `pnlCircle`
+// showing the colour wheel, the SV square or the HSV rectangle. Pressing and
+// dragging on it writes hue, saturation and value into the HSV sliders and
+// lets the editing core derive the colour from them. The picture is drawn in
+// device pixels and regenerated only when what it shows has changed.
+
+#include "render/surface_pixels.h"
+
+#include <QImage>
+#include <QObject>
+#include <QRect>
+#include <array>
+#include <functional>
+
+class QAction;
+class QFrame;
+class QWidget;
+
+namespace tintorello {
+
+class TJvTracker;
+class TSurfaceImage;
+
+class TPickerSurface : public QObject {
+    Q_OBJECT
+public:
+    // What a pick asks of the editing core.
+    struct Core {
+        std::function<void()> setnewcolor; // record the colour for undo
+        std::function<void()> updateFromHueSaturation;
+        std::function<void()> updateFromValue;
+    };
+    struct HSVSliders {
+        TJvTracker *hue;
+        TJvTracker *saturation;
+        TJvTracker *value;
+    };
+
+    // pnlCircle becomes a child of window at panelGeometry, the image filling it.
+    TPickerSurface(QWidget *window, const QRect &panelGeometry, HSVSliders sliders, Core core);
+    ~TPickerSurface() override;
+
+    QFrame *pnlCircle() const { return m_pnlCircle; }
+    QWidget *imgColorWheel() const;
+    // The picture as last drawn, in device pixels.
+    const QImage &picture() const { return m_picture; }
+
+    // The surface mode kept for the settings. Setting it checks the matching
+    // menu item (none for a number other than 1, 2 or 3) and draws nothing:
+    // it is meant for restoring the settings before the first show.
+    int displayMode() const { return odisplaymode; }
+    void setDisplayMode(int mode);
+    // The three items of the display mode submenu, tagged 1, 2 and 3.
+    void attachModeItems(QAction *colorWheel, QAction *hueRange, QAction *hsvRectangle);
+
+    // The value and hue the picture was last drawn for; -1 before the first drawing.
+    int drawnValue() const { return cVal; }
+    int drawnHue() const { return cHue; }
+
+    // Regenerates the picture of the current mode from the sliders.
+    void UpdateCircle();
+    // The synchronisation's rule: the wheel follows the value, the SV square
+    // the hue, the HSV rectangle every call; other modes wait for a mode change.
+    void UpdateCircleIfStale();
+    void ColorWheel1Click(QAction *sender);
+
+    // Pointer positions in device pixels of the image.
+    void imgColorWheelMouseDown(Qt::MouseButton button, int X, int Y);
+    void imgColorWheelMouseMove(int X, int Y);
+    void imgColorWheelMouseUp();
+
+private:
+    friend class TSurfaceImage; // redraws the picture while painting
+
+    // UpdateCircle without asking for a repaint.
+    void redrawPicture();
+    void applyPoint(int X, int Y);
+    void UpdateHueSaturationfromMouse(int X, int Y, int height);
+    void UpdateSaturationValuefromMouse(int X, int Y, int height);
+    void UpdateHSVfromMouse(int X, int Y, int height);
+    void checkModeItem();
+    SurfaceBitmap generate(int Size) const;
+
+    HSVSliders m_sliders;
+    Core m_core;
+    QFrame *m_pnlCircle = nullptr;
+    TSurfaceImage *m_image = nullptr;
+    std::array<QAction *, 3> m_modeItems{};
+    QImage m_picture;
+
+    int odisplaymode = SurfaceMode::ColorWheel;
+    int cVal = -1;
+    int cHue = -1;
+    bool mousedownflag = false;
+};
+
+} // namespace tintorello
