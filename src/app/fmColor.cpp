@@ -7,7 +7,9 @@
 #include "platform/icons.h"
 #include "platform/window_stacking.h"
 #include "render/look.h"
+#include "render/picker_surface.h"
 #include "render/swatch_panel.h"
+#include "render/tracker.h"
 #include "version.h"
 
 #include <QAbstractButton>
@@ -92,6 +94,7 @@ TfrmColorPick::TfrmColorPick(const StartupOptions &startup, platform::Dialogs &d
     core = new EditingCore(this, *swatch, dialogs);
     colorCode = new TCodeBox(this, *core, dialogs);
     core->hooks().showColorCode = [this](TColor c) { colorCode->showColor(c); };
+    buildPickerSurface();
     buildPlaceholderPanels();
     buildBottomButtons();
 
@@ -101,6 +104,8 @@ TfrmColorPick::TfrmColorPick(const StartupOptions &startup, platform::Dialogs &d
     setContextMenuPolicy(Qt::CustomContextMenu);
     connect(this, &QWidget::customContextMenuRequested, this,
             [this](const QPoint &pos) { pupMain->popup(mapToGlobal(pos)); });
+    surface->attachModeItems(pupMain->findChild<QAction *>("ColorWheel1"), pupMain->findChild<QAction *>("HueRange1"),
+                             pupMain->findChild<QAction *>("HSVRectangle1"));
     connect(pupMain->findChild<QAction *>("AlwaysonTop1"), &QAction::toggled, this, &TfrmColorPick::SetStayOnTop);
     connect(pupMain->findChild<QAction *>("Exit1"), &QAction::triggered, this, [this] {
         AllowClose = true;
@@ -123,10 +128,21 @@ TfrmColorPick::~TfrmColorPick() = default;
 // places, so the window already has its final arrangement.
 void TfrmColorPick::buildPlaceholderPanels()
 {
-    look::makePanel(this, "pnlCircle", QRect(378, 3, 105, 106), look::kSurfacePanel);
     look::makePanel(this, "pnlMagnifier", QRect(311, 111, 172, 168), look::kPanel);
     look::makePanel(this, "pnlPalette", QRect(3, 194, 306, 53), look::kPanel);
     look::makePanel(this, "pnlHTMLColor", QRect(3, 249, 252, 30), look::kPanel);
+}
+
+void TfrmColorPick::buildPickerSurface()
+{
+    const std::vector<TJvTracker *> sliders = core->sliders();
+    const auto slider = [&sliders](TRGBChannel channel) { return sliders[static_cast<size_t>(channel)]; };
+    surface = new TPickerSurface(
+        this, QRect(378, 3, 105, 106),
+        {slider(TRGBChannel::rcHue), slider(TRGBChannel::rcSaturation), slider(TRGBChannel::rcValue)},
+        {[this] { core->setnewcolor(); }, [this] { core->UpdateColor(ChangeSource::HueSaturationSliders); },
+         [this] { core->UpdateColor(ChangeSource::ValueSlider); }});
+    core->hooks().updateCircle = [this] { surface->UpdateCircleIfStale(); };
 }
 
 void TfrmColorPick::buildBottomButtons()

@@ -18,6 +18,7 @@ class Dialogs;
 }
 class EditingCore;
 class TCodeBox;
+class TPickerSurface;
 class TSwatchPanel;
 
 class TfrmColorPick : public QWidget {
@@ -29,6 +30,7 @@ public:
     EditingCore &editingCore() const { return *core; }
     TCodeBox &codeBox() const { return *colorCode; }
     TSwatchPanel &swatchPanel() const { return *swatch; }
+    TPickerSurface &pickerSurface() const { return *surface; }
     QMenu *mainMenu() const { return pupMain; }
     const QString &versionText() const { return version; }
 
@@ -46,6 +48,7 @@ private:
     void FormShow();
     void applyParamColor();
     void buildPlaceholderPanels();
+    void buildPickerSurface();
     void buildBottomButtons();
 
     const StartupOptions options;
@@ -53,6 +56,7 @@ private:
     std::unique_ptr<TSwatchPanel> swatch; // owns the swatch frame, a child of this window
     EditingCore *core = nullptr;
     TCodeBox *colorCode = nullptr;
+    TPickerSurface *surface = nullptr;
     QMenu *pupMain = nullptr;
     QToolButton *btnOptions2 = nullptr;
     QToolButton *btnClose = nullptr;
