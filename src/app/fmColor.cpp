@@ -9,6 +9,7 @@
 #include "render/look.h"
 #include "render/picker_surface.h"
 #include "render/swatch_panel.h"
+#include "sampling/magnifier.h"
 #include "render/tracker.h"
 #include "version.h"
 
@@ -94,6 +95,11 @@ TfrmColorPick::TfrmColorPick(const StartupOptions &startup, platform::Dialogs &d
     core = new EditingCore(this, *swatch, dialogs);
     colorCode = new TCodeBox(this, *core, dialogs);
     core->hooks().showColorCode = [this](TColor c) { colorCode->showColor(c); };
+    magnifierTool = new TMagnifier(this, *core, dialogs);
+    magnifierTool->setAfterGrab([this] {
+        if (colorCode->autoCopyAction()->isChecked())
+            colorCode->btnCopyClick();
+    });
     buildPickerSurface();
     buildPlaceholderPanels();
     buildBottomButtons();
@@ -101,6 +107,7 @@ TfrmColorPick::TfrmColorPick(const StartupOptions &startup, platform::Dialogs &d
     pupMain = buildMainMenu(this, {core->useAlphaChannelsAction(), colorCode->notationMenu(),
                                    colorCode->upperCaseAction(), swatch->UseText(), swatch->ChangeFont1(),
                                    colorCode->autoCopyAction(), core->undoAction(), core->redoAction()});
+    magnifierTool->connectMenu(pupMain);
     setContextMenuPolicy(Qt::CustomContextMenu);
     connect(this, &QWidget::customContextMenuRequested, this,
             [this](const QPoint &pos) { pupMain->popup(mapToGlobal(pos)); });
@@ -128,7 +135,6 @@ TfrmColorPick::~TfrmColorPick() = default;
 // places, so the window already has its final arrangement.
 void TfrmColorPick::buildPlaceholderPanels()
 {
-    look::makePanel(this, "pnlMagnifier", QRect(311, 111, 172, 168), look::kPanel);
     look::makePanel(this, "pnlPalette", QRect(3, 194, 306, 53), look::kPanel);
     look::makePanel(this, "pnlHTMLColor", QRect(3, 249, 252, 30), look::kPanel);
 }

@@ -18,6 +18,7 @@ class Dialogs;
 }
 class EditingCore;
 class TCodeBox;
+class TMagnifier;
 class TPickerSurface;
 class TSwatchPanel;
 
@@ -30,6 +31,7 @@ public:
     EditingCore &editingCore() const { return *core; }
     TCodeBox &codeBox() const { return *colorCode; }
     TSwatchPanel &swatchPanel() const { return *swatch; }
+    TMagnifier &magnifier() const { return *magnifierTool; }
     TPickerSurface &pickerSurface() const { return *surface; }
     QMenu *mainMenu() const { return pupMain; }
     const QString &versionText() const { return version; }
@@ -56,6 +58,7 @@ private:
     std::unique_ptr<TSwatchPanel> swatch; // owns the swatch frame, a child of this window
     EditingCore *core = nullptr;
     TCodeBox *colorCode = nullptr;
+    TMagnifier *magnifierTool = nullptr;
     TPickerSurface *surface = nullptr;
     QMenu *pupMain = nullptr;
     QToolButton *btnOptions2 = nullptr;

@@ -53,7 +53,7 @@ void addZoomMenu(QMenu *pupMain)
         const QByteArray name = "Zoom" + QByteArray::number(tag) + "X1";
         const QByteArray caption = QByteArray::number(tag) + " 倍放大";
         const QKeySequence key = tag <= 10 ? QKeySequence(Qt::SHIFT | (Qt::Key_F1 + (tag - 1))) : QKeySequence();
-        addItem(factor, {name.constData(), caption.constData(), Check::None, key, tag}, false);
+        addItem(factor, {name.constData(), caption.constData(), Check::None, key, tag});
     }
     QMenu *crosshair = addSubmenu(zoom, "ZoomCrosshair1", "十字准星");
     addItems(crosshair, {{"Cross1", "十字形", Check::On, {}, 1},
@@ -62,8 +62,7 @@ void addZoomMenu(QMenu *pupMain)
     addItems(zoom,
              {{"SetCoordinates1", "设置坐标", Check::None, QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_C)},
               {"ResetCoordinates2", "重置坐标", Check::None, QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_X)},
-              {"ClearZoomWindow1", "清除缩放窗口", Check::None, QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_Q)}},
-             false);
+              {"ClearZoomWindow1", "清除缩放窗口", Check::None, QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_Q)}});
 }
 
 } // namespace

@@ -537,6 +537,12 @@ void EditingCore::setnewcolor()
     btnUndo->setEnabled(!undoColors.empty());
 }
 
+void EditingCore::restoreUndoStack(const ColorStack &saved)
+{
+    undoColors = saved;
+    updateHistoryButtons();
+}
+
 void EditingCore::setoldcolor()
 {
     redoColors.pushIfDifferent(currentColor());

@@ -84,6 +84,8 @@ public:
 
     // Records the current colour for undo; call before a discrete change.
     void setnewcolor();
+    // Puts the undo history back as it was before a cancelled action.
+    void restoreUndoStack(const ColorStack &saved);
     // The set-colour sequence: makes the colour current and synchronises
     // every control. Callers that record history call setnewcolor first.
     void applyColor(TColor color);

@@ -15,8 +15,6 @@ namespace {
 // The drawings use a 16-unit square.
 constexpr qreal kDesignSize = 16;
 
-using Drawing = std::function<void(QPainter &)>;
-
 // Draws the icon when it is painted, at the size and device pixel ratio the
 // screen asks for: sharp on every screen, and nothing drawn for scales that
 // are never shown.
@@ -56,11 +54,6 @@ private:
     Drawing draw;
 };
 
-QIcon drawnIcon(Drawing drawing)
-{
-    return QIcon(new DrawnIconEngine(std::move(drawing)));
-}
-
 // A curved arrow; mirrored for redo.
 void drawTurnArrow(QPainter &p, bool mirrored)
 {
@@ -78,6 +71,11 @@ void drawTurnArrow(QPainter &p, bool mirrored)
 }
 
 } // namespace
+
+QIcon drawnIcon(Drawing drawing)
+{
+    return QIcon(new DrawnIconEngine(std::move(drawing)));
+}
 
 QIcon undoIcon()
 {

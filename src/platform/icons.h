@@ -3,6 +3,9 @@
 // pixel ratio of the screen they are on.
 
 #include <QIcon>
+#include <functional>
+
+class QPainter;
 
 namespace tintorello::platform {
 
@@ -10,5 +13,9 @@ QIcon undoIcon();
 QIcon redoIcon();
 QIcon settingsIcon();
 QIcon closeIcon();
+
+// An icon drawn by `drawing` on a 16-unit square with the icons' pen.
+using Drawing = std::function<void(QPainter &)>;
+QIcon drawnIcon(Drawing drawing);
 
 } // namespace tintorello::platform

@@ -1,0 +1,124 @@
+#include "platform/color_portal.h"
+
+#include <QDBusArgument>
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusMessage>
+#include <QDBusObjectPath>
+#include <QDBusPendingCallWatcher>
+#include <QDBusPendingReply>
+#include <optional>
+
+namespace tintorello::platform {
+namespace {
+
+const QString kService = QStringLiteral("org.freedesktop.portal.Desktop");
+const QString kPath = QStringLiteral("/org/freedesktop/portal/desktop");
+const QString kScreenshot = QStringLiteral("org.freedesktop.portal.Screenshot");
+const QString kRequest = QStringLiteral("org.freedesktop.portal.Request");
+const QString kResponse = QStringLiteral("Response");
+constexpr uint kSuccess = 0, kCancelled = 1;
+
+// The portal answers with red, green and blue from 0 to 1.
+std::optional<QColor> pickedColor(const QVariant &value)
+{
+    if (!value.canConvert<QDBusArgument>())
+        return std::nullopt;
+    const auto argument = value.value<QDBusArgument>();
+    if (argument.currentSignature() != QLatin1String("(ddd)"))
+        return std::nullopt;
+    double r = 0, g = 0, b = 0;
+    argument.beginStructure();
+    argument >> r >> g >> b;
+    argument.endStructure();
+    auto byte = [](double c) { return qBound(0, qRound(c * 255), 255); };
+    return QColor(byte(r), byte(g), byte(b));
+}
+
+QString failure(const QString &detail)
+{
+    return QStringLiteral("桌面取色服务（org.freedesktop.portal.Screenshot）没有给出颜色：%1。颜色保持不变。")
+        .arg(detail);
+}
+
+} // namespace
+
+struct ColorPortal::Bus {
+    QDBusConnection connection;
+};
+
+bool colorPortalAvailable()
+{
+    const QDBusConnectionInterface *bus = QDBusConnection::sessionBus().interface();
+    if (!bus)
+        return false;
+    if (bus->isServiceRegistered(kService))
+        return true;
+    const QDBusReply<QStringList> activatable = bus->activatableServiceNames();
+    return activatable.isValid() && activatable.value().contains(kService);
+}
+
+ColorPortal::ColorPortal(QObject *parent, const QString &busAddress)
+    : QObject(parent),
+      bus(std::make_unique<Bus>(Bus{busAddress.isEmpty()
+                                        ? QDBusConnection::sessionBus()
+                                        : QDBusConnection::connectToBus(busAddress, QStringLiteral("portal"))}))
+{
+}
+
+ColorPortal::~ColorPortal() = default;
+
+// The answer comes as a signal on a request object whose path follows from
+// our bus name and a token; listening starts before the call, so an answer
+// that comes at once is not missed.
+void ColorPortal::pickColor(const QString &parentWindow)
+{
+    if (!bus->connection.isConnected()) {
+        emit failed(failure(QStringLiteral("没有会话总线")));
+        return;
+    }
+    const QString token = QStringLiteral("tintorello%1").arg(++requests);
+    const QString sender = bus->connection.baseService().mid(1).replace(QLatin1Char('.'), QLatin1Char('_'));
+    listenTo(kPath + QStringLiteral("/request/") + sender + QLatin1Char('/') + token);
+
+    QDBusMessage call = QDBusMessage::createMethodCall(kService, kPath, kScreenshot, QStringLiteral("PickColor"));
+    call << parentWindow << QVariantMap{{QStringLiteral("handle_token"), token}};
+    auto *watcher = new QDBusPendingCallWatcher(bus->connection.asyncCall(call), this);
+    connect(watcher, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher *finished) {
+        finished->deleteLater();
+        const QDBusPendingReply<QDBusObjectPath> reply = *finished;
+        if (reply.isError()) {
+            listenTo({});
+            emit failed(failure(reply.error().message()));
+        } else if (reply.value().path() != pendingRequest) {
+            listenTo(reply.value().path()); // a portal older than the token rule
+        }
+    });
+}
+
+void ColorPortal::listenTo(const QString &request)
+{
+    if (!pendingRequest.isEmpty())
+        bus->connection.disconnect(kService, pendingRequest, kRequest, kResponse, this,
+                                   SLOT(onResponse(uint, QVariantMap)));
+    pendingRequest = request;
+    if (!request.isEmpty())
+        bus->connection.connect(kService, request, kRequest, kResponse, this, SLOT(onResponse(uint, QVariantMap)));
+}
+
+void ColorPortal::onResponse(uint response, const QVariantMap &results)
+{
+    listenTo({});
+    if (response == kCancelled) {
+        emit cancelled();
+        return;
+    }
+    const std::optional<QColor> color =
+        response == kSuccess ? pickedColor(results.value(QStringLiteral("color"))) : std::nullopt;
+    if (color)
+        emit picked(*color);
+    else
+        emit failed(failure(QStringLiteral("回应 %1").arg(response)));
+}
+
+} // namespace tintorello::platform

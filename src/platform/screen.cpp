@@ -1,0 +1,131 @@
+#include "platform/screen.h"
+
+#include "platform/color_portal.h"
+
+#include <QGuiApplication>
+#include <QPainter>
+#include <QPixmap>
+#include <QScreen>
+#include <cmath>
+#include <xcb/xcb.h>
+
+namespace tintorello::platform {
+namespace {
+
+// Qt keeps a screen's top-left corner in device pixels and scales only
+// its size, so both are known in physical pixels without private API.
+QRect physicalGeometry(const QScreen *screen)
+{
+    const QRect logical = screen->geometry();
+    return {logical.topLeft(), (QSizeF(logical.size()) * screen->devicePixelRatio()).toSize()};
+}
+
+QScreen *screenContaining(QPoint physical)
+{
+    for (QScreen *screen : QGuiApplication::screens())
+        if (physicalGeometry(screen).contains(physical))
+            return screen;
+    return QGuiApplication::primaryScreen();
+}
+
+// The screen's grab takes logical coordinates relative to the screen and
+// multiplies them by the scale factor; at 2x an odd physical position cannot
+// be asked for directly, so a slightly larger rectangle is grabbed and cut.
+QImage grabPhysical(QScreen *screen, const QRect &area)
+{
+    const QPoint relative = area.topLeft() - physicalGeometry(screen).topLeft();
+    const qreal factor = screen->devicePixelRatio();
+    const QPoint logical(int(std::floor(relative.x() / factor)), int(std::floor(relative.y() / factor)));
+    const QPoint skip = relative - logical * factor;
+    const int spare = factor == 1 ? 0 : 1; // a fractional factor rounds the size
+    const int width = int(std::ceil((area.width() + skip.x()) / factor)) + spare;
+    const int height = int(std::ceil((area.height() + skip.y()) / factor)) + spare;
+    const QImage grabbed = screen->grabWindow(0, logical.x(), logical.y(), width, height).toImage();
+    return grabbed.copy(QRect(skip, area.size()));
+}
+
+// The X server's pointer is in physical pixels; Qt's own position would be
+// rounded to logical pixels on a scaled screen.
+class X11Screen final : public ScreenReader {
+public:
+    X11Screen(xcb_connection_t *server, xcb_window_t rootWindow) : connection(server), root(rootWindow) {}
+
+    QPoint pointerPosition() override
+    {
+        xcb_query_pointer_reply_t *reply =
+            xcb_query_pointer_reply(connection, xcb_query_pointer(connection, root), nullptr);
+        if (!reply)
+            return {};
+        const QPoint position(reply->root_x, reply->root_y);
+        free(reply);
+        return position;
+    }
+
+    void movePointer(QPoint position) override
+    {
+        xcb_warp_pointer(connection, XCB_NONE, root, 0, 0, 0, 0, int16_t(position.x()), int16_t(position.y()));
+        xcb_flush(connection);
+    }
+
+    QImage capture(const QRect &area) override
+    {
+        QImage result(area.size(), QImage::Format_RGB32);
+        result.fill(Qt::black);
+        QScreen *screen = screenContaining(area.center());
+        const QRect onScreen = area.intersected(physicalGeometry(screen));
+        if (onScreen.isEmpty())
+            return result;
+        QPainter painter(&result);
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        painter.drawImage(onScreen.topLeft() - area.topLeft(), grabPhysical(screen, onScreen));
+        return result;
+    }
+
+private:
+    xcb_connection_t *connection;
+    xcb_window_t root;
+};
+
+std::unique_ptr<ScreenReader> openX11Screen()
+{
+    const auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (!x11 || !x11->connection())
+        return nullptr;
+    xcb_connection_t *connection = x11->connection();
+    const xcb_screen_t *first = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
+    return first ? std::make_unique<X11Screen>(connection, first->root) : nullptr;
+}
+
+// Under a Wayland compositor an X11 client sees only other X11 clients'
+// windows, so reading the root window would sample black.
+bool waylandSession()
+{
+    return qEnvironmentVariable("XDG_SESSION_TYPE") == QLatin1String("wayland") ||
+           !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+}
+
+} // namespace
+
+ScreenAccess openScreenAccess()
+{
+    ScreenAccess access;
+    if (QGuiApplication::platformName() == QLatin1String("xcb") && !waylandSession()) {
+        access.reader = openX11Screen();
+        if (access.reader)
+            return access;
+    }
+    if (colorPortalAvailable()) {
+        access.usePortal = true;
+        return access;
+    }
+    access.unavailableReason =
+        waylandSession()
+            ? QStringLiteral("无法从屏幕取色：这是 Wayland 桌面，程序不能读取屏幕，而桌面也没有提供取色服务"
+                             "（org.freedesktop.portal.Screenshot）。颜色保持不变。")
+            : QStringLiteral("无法从屏幕取色：当前显示平台（%1）不能读取屏幕，也没有桌面取色服务"
+                             "（org.freedesktop.portal.Screenshot）。颜色保持不变。")
+                  .arg(QGuiApplication::platformName());
+    return access;
+}
+
+} // namespace tintorello::platform

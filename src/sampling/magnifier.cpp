@@ -1,0 +1,496 @@
+#include "sampling/magnifier.h"
+
+#include "core/editing_core.h"
+#include "platform/color_portal.h"
+#include "platform/dialogs.h"
+#include "render/look.h"
+#include "sampling/eyedropper_pictures.h"
+
+#include <QActionGroup>
+#include <QApplication>
+#include <QComboBox>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QTimer>
+#include <QToolButton>
+
+namespace tintorello {
+
+// The enlarged view: shows its picture pixel for pixel, repeated without
+// smoothing on a high-density screen.
+class MagnifierView final : public QWidget {
+public:
+    using QWidget::QWidget;
+
+    const QImage &picture() const { return shown; }
+    void setPicture(QImage picture)
+    {
+        shown = std::move(picture);
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        if (shown.isNull())
+            return;
+        QPainter painter(this);
+        painter.drawImage(0, 0, shown);
+    }
+
+private:
+    QImage shown;
+};
+
+namespace {
+
+// Swallows every hint (tool tip) while installed on the application.
+class HintBlocker final : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override { return event->type() == QEvent::ToolTip; }
+};
+
+constexpr int kTickMilliseconds = 100;
+const QString kGrabHint = QStringLiteral("吸管工具");
+
+QString zoomCaption(int index)
+{
+    return QStringLiteral("缩放 x %1").arg(index + 1);
+}
+
+} // namespace
+
+TMagnifier::TMagnifier(QWidget *window, EditingCore &editingCore, platform::Dialogs &dialogsToUse)
+    : QObject(window), core(editingCore), dialogs(dialogsToUse)
+{
+    buildPanel(window);
+    hintBlocker = new HintBlocker(this);
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName("Timer1");
+    Timer1->setInterval(kTickMilliseconds);
+    connect(Timer1, &QTimer::timeout, this, &TMagnifier::Timer1Timer);
+}
+
+TMagnifier::~TMagnifier()
+{
+    endGrab(true);
+}
+
+void TMagnifier::buildPanel(QWidget *window)
+{
+    pnlMagnifier = look::makePanel(window, "pnlMagnifier", QRect(311, 111, 172, 168));
+
+    btnGrab = new QToolButton(pnlMagnifier);
+    btnGrab->setObjectName("btnGrab");
+    btnGrab->setGeometry(4, 3, 26, 26);
+    btnGrab->setAutoRaise(true);
+    btnGrab->setIcon(eyedropperIcon(average));
+    btnGrab->setToolTip(kGrabHint);
+    btnGrab->installEventFilter(this);
+
+    cbxZoom = new QComboBox(pnlMagnifier);
+    cbxZoom->setObjectName("cbxZoom");
+    cbxZoom->setGeometry(31, 5, 84, 22);
+    cbxZoom->setMaxVisibleItems(kMaxZoom);
+    for (int i = 0; i < kMaxZoom; ++i)
+        cbxZoom->addItem(zoomCaption(i));
+    cbxZoom->setCurrentIndex(MagnifierSettings{}.zoomIndex);
+
+    auto makeLabel = [this](const char *name, const QString &text, QRect geometry, Qt::Alignment alignment) {
+        auto *label = new QLabel(text, pnlMagnifier);
+        label->setObjectName(name);
+        label->setGeometry(geometry);
+        label->setAlignment(alignment | Qt::AlignVCenter);
+        return label;
+    };
+    makeLabel("lblX", QStringLiteral("X :"), QRect(120, 1, 16, 14), Qt::AlignLeft);
+    makeLabel("lblY", QStringLiteral("Y :"), QRect(121, 15, 16, 14), Qt::AlignLeft);
+    lblXPos = makeLabel("lblXPos", QString(), QRect(136, 1, 30, 14), Qt::AlignRight);
+    lblYPos = makeLabel("lblYPos", QString(), QRect(136, 15, 30, 14), Qt::AlignRight);
+
+    pnlMagnifierArea = new QFrame(pnlMagnifier);
+    pnlMagnifierArea->setObjectName("pnlMagnifierArea");
+    pnlMagnifierArea->setGeometry(3, 32, 167, 134);
+    pnlMagnifierArea->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    const QRect client(1, 1, 165, 132);
+    areaCaption = new QLabel(QStringLiteral("按住拖动吸管图标至任意区域即可放大。"), pnlMagnifierArea);
+    areaCaption->setGeometry(client.adjusted(6, 0, -6, 0));
+    areaCaption->setAlignment(Qt::AlignCenter);
+    areaCaption->setWordWrap(true);
+    imgMagnifier = new MagnifierView(pnlMagnifierArea);
+    imgMagnifier->setObjectName("imgMagnifier");
+    imgMagnifier->setGeometry(client);
+    imgMagnifier->installEventFilter(this);
+}
+
+// --- commands ---------------------------------------------------------------
+
+void TMagnifier::connectMenu(QMenu *pupMain)
+{
+    menu = pupMain;
+    auto find = [pupMain](const QString &name) { return pupMain->findChild<QAction *>(name); };
+    for (int tag = kMinZoom; tag <= kMaxZoom; ++tag)
+        connect(find(QStringLiteral("Zoom%1X1").arg(tag)), &QAction::triggered, this,
+                [this, tag] { Zoom1X1Click(tag); });
+
+    // Each group unchecks its other items, as choosing one item does.
+    auto connectGroup = [this, &find](std::initializer_list<const char *> names, void (TMagnifier::*handler)(int)) {
+        auto *group = new QActionGroup(this);
+        for (const char *name : names) {
+            QAction *action = find(QString::fromLatin1(name));
+            group->addAction(action);
+            connect(action, &QAction::triggered, this,
+                    [this, action, handler] { (this->*handler)(action->data().toInt()); });
+        }
+    };
+    connectGroup({"Cross1", "Rectangle1", "None1"}, &TMagnifier::Cross1Click);
+    connectGroup({"Off1", "N3x3Average1", "N5x5Average1"}, &TMagnifier::Off1Click);
+
+    connect(find("SetCoordinates1"), &QAction::triggered, this, &TMagnifier::SetCoordinates1Click);
+    connect(find("ResetCoordinates2"), &QAction::triggered, this, &TMagnifier::ResetCoordinates2Click);
+    connect(find("ClearZoomWindow1"), &QAction::triggered, this, &TMagnifier::ClearZoomWindow1Click);
+}
+
+void TMagnifier::Zoom1X1Click(int tag)
+{
+    cbxZoom->setCurrentIndex(std::clamp(tag, kMinZoom, kMaxZoom) - 1);
+}
+
+void TMagnifier::Cross1Click(int tag)
+{
+    setCrosshair(tag == int(Crosshair::None)        ? Crosshair::None
+                 : tag == int(Crosshair::Rectangle) ? Crosshair::Rectangle
+                                                    : Crosshair::Cross);
+}
+
+void TMagnifier::Off1Click(int tag)
+{
+    setAverage(tag == int(Averaging::Block5)   ? Averaging::Block5
+               : tag == int(Averaging::Block3) ? Averaging::Block3
+                                               : Averaging::OnePixel);
+    Timer1->setInterval(kTickMilliseconds);
+}
+
+// The menu items are the stored state; the fields follow them.
+void TMagnifier::setCrosshair(Crosshair style)
+{
+    crosshair = style;
+    static constexpr const char *names[] = {"None1", "Cross1", "Rectangle1"};
+    if (menu)
+        menu->findChild<QAction *>(names[int(style)])->setChecked(true);
+}
+
+void TMagnifier::setAverage(Averaging mode)
+{
+    average = mode;
+    btnGrab->setIcon(eyedropperIcon(mode));
+    static constexpr const char *names[] = {"Off1", "N3x3Average1", "N5x5Average1"};
+    if (menu)
+        menu->findChild<QAction *>(names[int(mode)])->setChecked(true);
+}
+
+void TMagnifier::SetCoordinates1Click()
+{
+    ensureScreenAccess();
+    if (!screen.reader)
+        return;
+    const QPoint pointer = screen.reader->pointerPosition();
+    rootx = pointer.x();
+    rooty = pointer.y();
+}
+
+void TMagnifier::ResetCoordinates2Click()
+{
+    rootx = 0;
+    rooty = 0;
+}
+
+void TMagnifier::ClearZoomWindow1Click()
+{
+    QImage cleared = imgMagnifier->picture();
+    if (!cleared.isNull())
+        cleared.fill(look::kWindowBackground);
+    imgMagnifier->setPicture(cleared);
+    lblXPos->clear();
+    lblYPos->clear();
+}
+
+MagnifierSettings TMagnifier::settings() const
+{
+    return {cbxZoom->currentIndex(), crosshair, average};
+}
+
+// A stored zoom outside the list falls back to the nearest item.
+void TMagnifier::applySettings(const MagnifierSettings &stored)
+{
+    cbxZoom->setCurrentIndex(std::clamp(stored.zoomIndex, 0, kMaxZoom - 1));
+    setCrosshair(stored.crosshair);
+    setAverage(stored.average);
+    Timer1->setInterval(kTickMilliseconds);
+}
+
+int TMagnifier::zoom() const
+{
+    return cbxZoom->currentIndex() + 1;
+}
+
+const QImage &TMagnifier::enlargedView() const
+{
+    return imgMagnifier->picture();
+}
+
+// --- the grab ---------------------------------------------------------------
+
+void TMagnifier::setScreenAccess(platform::ScreenAccess access, platform::ColorPortal *portalToUse)
+{
+    screen = std::move(access);
+    screenChosen = true;
+    if (portalToUse)
+        portal = portalToUse;
+}
+
+void TMagnifier::ensureScreenAccess()
+{
+    if (!screenChosen)
+        setScreenAccess(platform::openScreenAccess());
+}
+
+void TMagnifier::btnGrabMouseDown(Qt::MouseButton button)
+{
+    if (button != Qt::LeftButton || grabInProgress)
+        return;
+    ensureScreenAccess();
+    if (screen.usePortal) {
+        pickWithPortal();
+        return;
+    }
+    if (!screen.reader) {
+        tellUnavailable(screen.unavailableReason);
+        return;
+    }
+    colorBeforeGrab = core.currentColor();
+    undoBeforeGrab = core.undoStack();
+    core.setnewcolor();
+    QApplication::setOverrideCursor(eyedropperCursor(btnGrab->devicePixelRatioF()));
+    core.disablechanges();
+    grabInProgress = true;
+    emit grabbingChanged(true);
+    // No hint pops up while the pointer passes over the window.
+    qApp->installEventFilter(hintBlocker);
+    // The pointer and the keys stay ours wherever the pointer goes.
+    btnGrab->grabMouse();
+    btnGrab->grabKeyboard();
+    Timer1->start();
+}
+
+void TMagnifier::btnGrabMouseUp()
+{
+    endGrab(true);
+}
+
+// The one way out of a grab. A kept grab leaves its undo entry (the colour
+// from before it); a cancelled one restores that colour and drops the entry.
+void TMagnifier::endGrab(bool keepColor)
+{
+    if (!grabInProgress)
+        return;
+    QApplication::restoreOverrideCursor();
+    qApp->removeEventFilter(hintBlocker);
+    btnGrab->releaseMouse();
+    btnGrab->releaseKeyboard();
+    core.enablechanges();
+    Timer1->stop();
+    grabInProgress = false;
+    emit grabbingChanged(false);
+    if (!keepColor) {
+        core.applyColor(colorBeforeGrab);
+        core.restoreUndoStack(undoBeforeGrab);
+    } else if (afterGrab) {
+        afterGrab();
+    }
+}
+
+// Arrow keys move the pointer by one physical pixel (ten with Shift), for
+// the pixel that the hand cannot hit; Esc cancels.
+bool TMagnifier::handleGrabKey(int key, Qt::KeyboardModifiers modifiers)
+{
+    if (key == Qt::Key_Escape) {
+        endGrab(false);
+        return true;
+    }
+    const int step = (modifiers & Qt::ShiftModifier) ? 10 : 1;
+    QPoint move;
+    switch (key) {
+    case Qt::Key_Left:
+        move = {-step, 0};
+        break;
+    case Qt::Key_Right:
+        move = {step, 0};
+        break;
+    case Qt::Key_Up:
+        move = {0, -step};
+        break;
+    case Qt::Key_Down:
+        move = {0, step};
+        break;
+    default:
+        return false;
+    }
+    screen.reader->movePointer(screen.reader->pointerPosition() + move);
+    Timer1Timer(); // shows the new pixel at once
+    return true;
+}
+
+void TMagnifier::Timer1Timer()
+{
+    if (!grabInProgress)
+        return;
+    const QPoint pointer = screen.reader->pointerPosition();
+    const CaptureLayout layout = captureLayout(imgMagnifier->size(), zoom());
+    const int block = blockSize(average);
+    const QRect viewArea = layout.around(pointer);
+    const QRect blockArea(pointer - QPoint(block / 2, block / 2), QSize(block, block));
+    // One capture per tick serves both the sample and the view.
+    const QRect area = viewArea.isEmpty() ? blockArea : viewArea.united(blockArea);
+    const QImage shot = screen.reader->capture(area);
+    const QColor sample = averageColor(shot, pointer - area.topLeft(), block);
+    core.applyColor(RGBToColor(sample.red(), sample.green(), sample.blue()));
+    if (!grabInProgress)
+        return;
+
+    lblXPos->setText(QString::number(pointer.x() - rootx));
+    lblYPos->setText(QString::number(pointer.y() - rooty));
+    Image1 = area == viewArea ? shot : shot.copy(viewArea.translated(-area.topLeft()));
+    drawEnlargedView(layout);
+}
+
+void TMagnifier::drawEnlargedView(const CaptureLayout &layout)
+{
+    if (Image1.isNull())
+        return;
+    QImage view = enlarge(Image1, imgMagnifier->size());
+    invertSegments(view, crosshairSegments(crosshair, view.size(), layout, zoom()));
+    imgMagnifier->setPicture(std::move(view));
+    areaCaption->hide();
+}
+
+// --- the desktop's colour picker --------------------------------------------
+
+void TMagnifier::pickWithPortal()
+{
+    if (!portal) {
+        portal = new platform::ColorPortal(this);
+    }
+    disconnect(portal, nullptr, this, nullptr);
+    connect(portal, &platform::ColorPortal::picked, this, &TMagnifier::takePickedColor);
+    connect(portal, &platform::ColorPortal::failed, this, &TMagnifier::tellUnavailable);
+    const QWidget *window = pnlMagnifier->window();
+    const QString parent = QGuiApplication::platformName() == QLatin1String("xcb")
+                               ? QStringLiteral("x11:") + QString::number(window->winId(), 16)
+                               : QString();
+    portal->pickColor(parent);
+}
+
+// The same set-colour sequence as any discrete change: one undo entry.
+void TMagnifier::takePickedColor(const QColor &color)
+{
+    core.setnewcolor();
+    core.applyColor(RGBToColor(color.red(), color.green(), color.blue()));
+    if (afterGrab)
+        afterGrab();
+}
+
+// Said once; the dropper's hint keeps the reason afterwards.
+void TMagnifier::tellUnavailable(const QString &reason)
+{
+    btnGrab->setToolTip(kGrabHint + QLatin1Char('\n') + reason);
+    if (toldUnavailable)
+        return;
+    toldUnavailable = true;
+    dialogs.showMessage(pnlMagnifier->window(), reason);
+}
+
+// --- picking from the enlarged view -----------------------------------------
+
+void TMagnifier::imgMagnifierMouseDown(Qt::MouseButton button, QPoint position)
+{
+    if (button != Qt::LeftButton)
+        return;
+    mousedownflag = true;
+    core.setnewcolor();
+    pickViewPixel(position);
+}
+
+void TMagnifier::imgMagnifierMouseMove(QPoint position)
+{
+    if (mousedownflag)
+        pickViewPixel(position);
+}
+
+void TMagnifier::imgMagnifierMouseUp()
+{
+    core.setnewcolor();
+    mousedownflag = false;
+}
+
+// Where the view has no pixel (nothing captured yet, or the drag left the
+// view) the colour stays.
+void TMagnifier::pickViewPixel(QPoint position)
+{
+    const QImage &view = imgMagnifier->picture();
+    if (!view.valid(position))
+        return;
+    const QRgb pixel = view.pixel(position);
+    core.setCodeTagColor(RGBToColor(qRed(pixel), qGreen(pixel), qBlue(pixel)));
+    core.UpdateColor(ChangeSource::CodeTag);
+}
+
+// --- input ------------------------------------------------------------------
+
+bool TMagnifier::eventFilter(QObject *watched, QEvent *event)
+{
+    const auto *mouse = static_cast<const QMouseEvent *>(event);
+    if (watched == btnGrab) {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+            btnGrabMouseDown(mouse->button());
+            break;
+        case QEvent::MouseButtonRelease:
+            btnGrabMouseUp();
+            break;
+        case QEvent::KeyPress:
+            if (grabInProgress) {
+                const auto *key = static_cast<const QKeyEvent *>(event);
+                return handleGrabKey(key->key(), key->modifiers());
+            }
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+        imgMagnifierMouseDown(mouse->button(), mouse->position().toPoint());
+        break;
+    case QEvent::MouseMove:
+        imgMagnifierMouseMove(mouse->position().toPoint());
+        break;
+    case QEvent::MouseButtonRelease:
+        imgMagnifierMouseUp();
+        break;
+    default:
+        break;
+    }
+    return false;
+}
+
+} // namespace tintorello

@@ -1,0 +1,123 @@
+#pragma once
+// The magnifier panel and the screen eyedropper: press the dropper button,
+// move anywhere on the desktop, and every tick the pixel (or block) under
+// the pointer becomes the current colour while an enlarged view of the
+// screen around it is drawn; release to keep the colour, Esc to cancel.
+
+#include "core/color_history.h"
+#include "model/colour.h"
+#include "platform/screen.h"
+#include "sampling/magnifier_settings.h"
+
+#include <QImage>
+#include <QObject>
+#include <QPoint>
+#include <functional>
+
+class QComboBox;
+class QFrame;
+class QLabel;
+class QMenu;
+class QTimer;
+class QToolButton;
+class QWidget;
+
+namespace tintorello {
+
+namespace platform {
+class ColorPortal;
+class Dialogs;
+} // namespace platform
+class EditingCore;
+class MagnifierView;
+
+class TMagnifier : public QObject {
+    Q_OBJECT
+public:
+    TMagnifier(QWidget *window, EditingCore &core, platform::Dialogs &dialogs);
+    ~TMagnifier() override;
+
+    QFrame *panel() const { return pnlMagnifier; }
+    // Connects the zoom, crosshair, coordinate and averaging commands of the
+    // context menu (found there by name).
+    void connectMenu(QMenu *pupMain);
+    // Runs when a grab or a portal pick has taken a colour (auto-copy).
+    void setAfterGrab(std::function<void()> hook) { afterGrab = std::move(hook); }
+    // How the screen is reached; chosen from the session at the first grab
+    // unless set before. A portal given here is used instead of the
+    // session's (tests talk to a private bus).
+    void setScreenAccess(platform::ScreenAccess access, platform::ColorPortal *portal = nullptr);
+
+    MagnifierSettings settings() const;
+    void applySettings(const MagnifierSettings &settings);
+
+    bool grabbing() const { return grabInProgress; }
+    int zoom() const;
+    QPoint origin() const { return {rootx, rooty}; }
+    const QImage &captureBuffer() const { return Image1; }
+    const QImage &enlargedView() const;
+
+    // Handlers.
+    void btnGrabMouseDown(Qt::MouseButton button);
+    void btnGrabMouseUp();
+    void Timer1Timer();
+    void imgMagnifierMouseDown(Qt::MouseButton button, QPoint position);
+    void imgMagnifierMouseMove(QPoint position);
+    void imgMagnifierMouseUp();
+    void Zoom1X1Click(int tag);
+    void Cross1Click(int tag);
+    void Off1Click(int tag);
+    void SetCoordinates1Click();
+    void ResetCoordinates2Click();
+    void ClearZoomWindow1Click();
+
+signals:
+    // The palette slots keep their hints off while a grab runs.
+    void grabbingChanged(bool grabbing);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void buildPanel(QWidget *window);
+    void ensureScreenAccess();
+    void endGrab(bool keepColor);
+    bool handleGrabKey(int key, Qt::KeyboardModifiers modifiers);
+    void pickWithPortal();
+    void takePickedColor(const QColor &color);
+    void tellUnavailable(const QString &reason);
+    void drawEnlargedView(const CaptureLayout &layout);
+    void pickViewPixel(QPoint position);
+    void setCrosshair(Crosshair style);
+    void setAverage(Averaging mode);
+
+    EditingCore &core;
+    platform::Dialogs &dialogs;
+    std::function<void()> afterGrab;
+    platform::ScreenAccess screen;
+    bool screenChosen = false;
+    platform::ColorPortal *portal = nullptr;
+    bool toldUnavailable = false;
+
+    QFrame *pnlMagnifier = nullptr;
+    QToolButton *btnGrab = nullptr;
+    QComboBox *cbxZoom = nullptr;
+    QLabel *lblXPos = nullptr, *lblYPos = nullptr;
+    QFrame *pnlMagnifierArea = nullptr;
+    QLabel *areaCaption = nullptr;
+    MagnifierView *imgMagnifier = nullptr;
+    QTimer *Timer1 = nullptr;
+    QObject *hintBlocker = nullptr;
+    QMenu *menu = nullptr;
+
+    QImage Image1; // the capture buffer: the raw screen rectangle of the last tick
+    Crosshair crosshair = Crosshair::Cross;
+    Averaging average = Averaging::OnePixel;
+    int rootx = 0, rooty = 0;
+    bool grabInProgress = false;
+    bool mousedownflag = false;
+    TColor colorBeforeGrab = 0;
+    ColorStack undoBeforeGrab;
+};
+
+} // namespace tintorello
