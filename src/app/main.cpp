@@ -4,6 +4,7 @@
 #include "app/startup.h"
 #include "platform/dialogs.h"
 #include "platform/single_instance.h"
+#include "render/look.h"
 
 #include <QApplication>
 
@@ -21,6 +22,10 @@ int main(int argc, char **argv)
     if (options.singleInstance && !options.noTray && !instance.claimOrRaise())
         return 0;
 
+    // Menus, hints and dialogs are windows of their own and do not inherit
+    // the main window's font; one font for all also spares Qt a second font
+    // lookup at start-up.
+    QApplication::setFont(look::uiFont(12));
     TfrmColorPick window(options, platform::standardDialogs());
     QObject::connect(&instance, &platform::SingleInstance::raiseRequested, &window, &TfrmColorPick::bringToFront);
     // Starting hidden (/autostart) needs the tray icon to bring the window

@@ -1,7 +1,7 @@
 #pragma once
 // The window's colours and fonts, shared by every panel.
 
-#include "platform/caption_fonts.h"
+#include "platform/fonts.h"
 
 #include <QColor>
 #include <QFont>
@@ -16,17 +16,12 @@ inline const QColor kSurfacePanel{204, 204, 204};
 inline const QColor kSliderBorder{128, 128, 128};
 inline const QColor kSliderThumb{128, 128, 128};
 
-// A Latin sans for all text: Segoe UI, else Liberation Sans, whose letter
-// widths fit the layout as Segoe UI's do (DejaVu Sans is wider). The CJK
-// families only supply the glyphs of Chinese text: the program's own captions
-// come from the small embedded cut of Noto Sans CJK SC, anything else from
-// the full font, whose large files are opened only when such text is laid out.
+// The window's text: a Latin sans, with CJK families for the Chinese
+// captions (see platform::uiFontFamilies).
 inline QFont uiFont(int pixelSize, bool bold = false)
 {
-    platform::registerCaptionFonts();
     QFont font;
-    font.setFamilies(QStringList{"Segoe UI", "Liberation Sans", "DejaVu Sans", "Microsoft YaHei UI",
-                                 platform::kCaptionFontFamily, "Noto Sans CJK SC"});
+    font.setFamilies(platform::uiFontFamilies());
     font.setStyleHint(QFont::SansSerif);
     font.setPixelSize(pixelSize);
     font.setBold(bold);

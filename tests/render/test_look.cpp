@@ -3,7 +3,7 @@
 // Chinese text from the full font, so its large files are opened only when
 // such text is shown.
 
-#include "platform/caption_fonts.h"
+#include "platform/fonts.h"
 #include "render/look.h"
 #include "render/swatch_panel.h"
 
