@@ -35,6 +35,11 @@ protected:
     void moveTo(QPoint p) { QTest::mouseMove(image(), p); }
     void release(QPoint p, Qt::MouseButton button = Qt::LeftButton) { QTest::mouseRelease(image(), button, {}, p); }
 
+    int drawnFor(const char *sliderName) const
+    {
+        return sliderName == std::string("scrollbarHue") ? surface().drawnHue() : surface().drawnValue();
+    }
+
     // The device pixel under a logical point (the ratios tested are whole).
     QPoint device(QPoint logical) const { return (QPointF(logical) * ratio()).toPoint(); }
 };
@@ -80,23 +85,26 @@ TEST_F(PickerSurfaceTest, DisplayModeItemsAreCheckedExclusivelyAndSwitchThePictu
 
 // Hue and value are moved as a user does, with the sliders; the surface
 // records the hue and value it last drew for.
-TEST_F(PickerSurfaceTest, WheelFollowsTheValueOnly)
+TEST_F(PickerSurfaceTest, WheelFollowsTheValueOnlyAndSVSquareTheHueOnly)
 {
-    stepSliderTo("scrollbarHue", 100);
-    EXPECT_EQ(surface().drawnHue(), 225) << "a hue change must not regenerate the wheel";
-    stepSliderTo("scrollbarValue", 200);
-    EXPECT_EQ(surface().drawnValue(), 200);
-    EXPECT_EQ(shownPicture(), generatedPicture(BuildWheelBitmap(Size(), 200, kWheelBackground)));
-}
-
-TEST_F(PickerSurfaceTest, SVSquareFollowsTheHueOnly)
-{
-    action("HueRange1")->trigger();
-    stepSliderTo("scrollbarValue", 200);
-    EXPECT_EQ(surface().drawnValue(), 225) << "a value change must not regenerate the SV square";
-    stepSliderTo("scrollbarHue", 100);
-    EXPECT_EQ(surface().drawnHue(), 100);
-    EXPECT_EQ(shownPicture(), generatedPicture(BuildSVSquareBitmap(Size(), 100, kGray)));
+    struct Case {
+        const char *item;
+        const char *ignoredSlider; // moving it must not regenerate the picture
+        const char *followedSlider;
+    };
+    for (const Case &c :
+         {Case{"ColorWheel1", "scrollbarHue", "scrollbarValue"}, Case{"HueRange1", "scrollbarValue", "scrollbarHue"}}) {
+        open({});
+        action(c.item)->trigger();
+        stepSliderTo(c.ignoredSlider, 100);
+        EXPECT_EQ(drawnFor(c.ignoredSlider), 225) << c.item << ": " << c.ignoredSlider;
+        stepSliderTo(c.followedSlider, 200);
+        EXPECT_EQ(drawnFor(c.followedSlider), 200) << c.item << ": " << c.followedSlider;
+        const SurfaceBitmap expected = c.item == std::string("ColorWheel1")
+                                           ? BuildWheelBitmap(Size(), 200, kWheelBackground)
+                                           : BuildSVSquareBitmap(Size(), 200, kGray);
+        EXPECT_EQ(shownPicture(), generatedPicture(expected)) << c.item;
+    }
 }
 
 TEST_F(PickerSurfaceTest, HSVRectangleIsRedrawnAtEverySynchronisation)

@@ -2,6 +2,7 @@
 // each picture, the one-pixel-left drawing, and the mappings at their edges
 // and rounding halves.
 
+#include "render/pixel_cases.h"
 #include "render/surface_pixels.h"
 
 #include <gtest/gtest.h>
@@ -11,10 +12,6 @@
 
 namespace tintorello {
 
-static void PrintTo(const RGBTriple &p, std::ostream *os)
-{
-    *os << "(" << int{p.rgbtRed} << ", " << int{p.rgbtGreen} << ", " << int{p.rgbtBlue} << ")";
-}
 static void PrintTo(const HueSaturation &p, std::ostream *os)
 {
     *os << "H " << p.hue << " S " << p.saturation;
@@ -30,14 +27,8 @@ static void PrintTo(const HueSaturationValue &p, std::ostream *os)
 
 namespace {
 
-RGBTriple Rgb(int r, int g, int b)
-{
-    return MakeRGBTriple(r, g, b);
-}
-RGBTriple Grey(int level)
-{
-    return MakeRGBTriple(level, level, level);
-}
+using test::Grey;
+using test::Rgb;
 
 const RGBTriple kWheelBackground = Grey(200);
 const RGBTriple kGray = Grey(128);
@@ -47,6 +38,12 @@ struct PixelCase {
     int x, y;
     RGBTriple expected;
 };
+
+void ExpectPixels(const SurfaceBitmap &bitmap, std::initializer_list<PixelCase> cases)
+{
+    for (const PixelCase &c : cases)
+        EXPECT_EQ(bitmap.at(c.x, c.y), c.expected) << c.what;
+}
 
 // ---------------------------------------------------------------------------
 // Colour wheel at Size 106 (r = 53, centre at generated pixel (53, 53)).
@@ -60,23 +57,21 @@ TEST(WheelBitmap, IsOneColumnWiderThanHigh)
 
 TEST(WheelBitmap, KnownPixelsAtFullValue)
 {
-    const PixelCase cases[] = {
-        {"centre: white", 53, 53, Grey(255)},
-        {"top: H 360, S 207", 53, 10, Rgb(255, 48, 48)},
-        {"right: H 90, S 207 (mirrored)", 96, 53, Rgb(152, 255, 48)},
-        {"left: H 270", 10, 53, Rgb(152, 48, 255)},
-        {"bottom: H 180", 53, 96, Rgb(48, 255, 255)},
-        {"rim ring at d = r - 1 is still pure colour", 53, 1, Rgb(255, 5, 5)},
-        {"rim ring left at d = r - 1", 1, 53, Rgb(130, 5, 255)},
-        {"rim ring blended at d = 52.92", 73, 4, Rgb(204, 192, 185)},
-        {"d = r is the background (t = 0)", 53, 0, kWheelBackground},
-        {"the extra last column at d = r", 106, 53, kWheelBackground},
-        {"corner", 0, 0, kWheelBackground},
-        {"lower left inside", 20, 90, Rgb(16, 88, 255)},
-    };
     const SurfaceBitmap wheel = BuildWheelBitmap(106, 255, kWheelBackground);
-    for (const PixelCase &c : cases)
-        EXPECT_EQ(wheel.at(c.x, c.y), c.expected) << c.what;
+    ExpectPixels(wheel, {
+                            {"centre: white", 53, 53, Grey(255)},
+                            {"top: H 360, S 207", 53, 10, Rgb(255, 48, 48)},
+                            {"right: H 90, S 207 (mirrored)", 96, 53, Rgb(152, 255, 48)},
+                            {"left: H 270", 10, 53, Rgb(152, 48, 255)},
+                            {"bottom: H 180", 53, 96, Rgb(48, 255, 255)},
+                            {"rim ring at d = r - 1 is still pure colour", 53, 1, Rgb(255, 5, 5)},
+                            {"rim ring left at d = r - 1", 1, 53, Rgb(130, 5, 255)},
+                            {"rim ring blended at d = 52.92", 73, 4, Rgb(204, 192, 185)},
+                            {"d = r is the background (t = 0)", 53, 0, kWheelBackground},
+                            {"the extra last column at d = r", 106, 53, kWheelBackground},
+                            {"corner", 0, 0, kWheelBackground},
+                            {"lower left inside", 20, 90, Rgb(16, 88, 255)},
+                        });
 }
 
 TEST(WheelBitmap, FollowsTheValueAndBlendsIntoTheGivenBackground)
@@ -96,17 +91,16 @@ TEST(SVSquareBitmap, RowsRunFromBlackUpAndColumnsFromGreyOut)
     ASSERT_EQ(square.width, 107);
     ASSERT_EQ(square.height, 106);
     // Top row: value Round(105 * 255 / 106) = 253; last column: saturation Round(106 * 255 / 107) = 253.
-    const PixelCase cases[] = {
-        {"bottom row is black, left", 0, 105, Grey(0)},
-        {"bottom row is black, right", 106, 105, Grey(0)},
-        {"top row, first column: grey of value 253", 0, 0, Grey(253)},
-        {"top row, last column: S 253, V 253", 106, 0, Rgb(2, 253, 2)},
-        {"middle row k = 53: V 128, grey on the left", 0, 52, Grey(128)},
-        {"middle row k = 53, last column", 106, 52, Rgb(2, 128, 2)},
-        {"column 40: S Round(95.33) = 95, row k = 80: V Round(192.45) = 192", 40, 25, Rgb(121, 192, 121)},
-    };
-    for (const PixelCase &c : cases)
-        EXPECT_EQ(square.at(c.x, c.y), c.expected) << c.what;
+    ExpectPixels(square,
+                 {
+                     {"bottom row is black, left", 0, 105, Grey(0)},
+                     {"bottom row is black, right", 106, 105, Grey(0)},
+                     {"top row, first column: grey of value 253", 0, 0, Grey(253)},
+                     {"top row, last column: S 253, V 253", 106, 0, Rgb(2, 253, 2)},
+                     {"middle row k = 53: V 128, grey on the left", 0, 52, Grey(128)},
+                     {"middle row k = 53, last column", 106, 52, Rgb(2, 128, 2)},
+                     {"column 40: S Round(95.33) = 95, row k = 80: V Round(192.45) = 192", 40, 25, Rgb(121, 192, 121)},
+                 });
 }
 
 // ---------------------------------------------------------------------------
@@ -117,19 +111,17 @@ TEST(HSVRectBitmap, TopRowWhiteMiddleRowFullHuesBottomRowBlack)
     const SurfaceBitmap rect = BuildHSVRectBitmap(106, kGray);
     ASSERT_EQ(rect.width, 106);
     ASSERT_EQ(rect.height, 107);
-    const PixelCase cases[] = {
-        {"top row", 0, 0, Grey(255)},
-        {"top row, right", 105, 0, Grey(255)},
-        {"middle row, H 0", 0, 53, Rgb(255, 0, 0)},
-        {"middle row, H 120", 35, 53, Rgb(0, 255, 0)},
-        {"middle row, H 240", 70, 53, Rgb(0, 0, 255)},
-        {"middle row, H 360 is red", 105, 53, Rgb(255, 0, 0)},
-        {"bottom row (cut off on screen)", 35, 106, Grey(0)},
-        {"upper half: t = 26/106, S Round(125.09) = 125 at V 255", 35, 26, Rgb(130, 255, 130)},
-        {"lower half: t = 80/106, V Round(125.09) = 125 at S 255", 35, 80, Rgb(0, 125, 0)},
-    };
-    for (const PixelCase &c : cases)
-        EXPECT_EQ(rect.at(c.x, c.y), c.expected) << c.what;
+    ExpectPixels(rect, {
+                           {"top row", 0, 0, Grey(255)},
+                           {"top row, right", 105, 0, Grey(255)},
+                           {"middle row, H 0", 0, 53, Rgb(255, 0, 0)},
+                           {"middle row, H 120", 35, 53, Rgb(0, 255, 0)},
+                           {"middle row, H 240", 70, 53, Rgb(0, 0, 255)},
+                           {"middle row, H 360 is red", 105, 53, Rgb(255, 0, 0)},
+                           {"bottom row (cut off on screen)", 35, 106, Grey(0)},
+                           {"upper half: t = 26/106, S Round(125.09) = 125 at V 255", 35, 26, Rgb(130, 255, 130)},
+                           {"lower half: t = 80/106, V Round(125.09) = 125 at S 255", 35, 80, Rgb(0, 125, 0)},
+                       });
 }
 
 TEST(SurfaceBitmaps, BelowTwoPixelsOnlyTheBackground)
@@ -174,15 +166,16 @@ TEST(DrawShiftedLeft, DropsColumnZeroCutsTheRestAndLeavesUnreachedPixels)
 // ---------------------------------------------------------------------------
 // Pointer mappings.
 
-struct WheelPick {
+// A pointer position in an image `height` pixels high and what it picks.
+template <class Picked> struct Pick {
     const char *what;
     int x, y, height;
-    HueSaturation expected;
+    Picked expected;
 };
 
 TEST(WheelPointToHueSaturation, EdgeCasesAndRounding)
 {
-    const WheelPick cases[] = {
+    const Pick<HueSaturation> cases[] = {
         {"centre: atan2(0, 0) = 0 gives hue 90, saturation 0", 53, 53, 106, {90, 0}},
         {"straight up on the rim: 360 (float pi is above pi)", 53, 0, 106, {360, 255}},
         {"straight up outside the rim", 53, -40, 106, {360, 255}},
@@ -196,51 +189,39 @@ TEST(WheelPointToHueSaturation, EdgeCasesAndRounding)
         {"upper left diagonal: distance Round(28.28) = 28", 33, 33, 106, {315, 135}},
         {"2 pixels high: r = 1", 0, 0, 2, {315, 255}},
     };
-    for (const WheelPick &c : cases)
+    for (const auto &c : cases)
         EXPECT_EQ(WheelPointToHueSaturation(c.x, c.y, c.height), c.expected) << c.what;
 }
 
-struct SquarePick {
-    const char *what;
-    int x, y, height;
-    SaturationValue expected;
-};
-
 TEST(SVSquarePointToSaturationValue, FollowsThePointerWithoutClamping)
 {
-    const SquarePick cases[] = {
+    const Pick<SaturationValue> cases[] = {
         {"top left", 0, 0, 106, {0, 255}},
         {"bottom right at the height", 106, 106, 106, {255, 0}},
         {"left of the square: saturation below 0", -10, 50, 106, {-24, 135}},
         {"below and right: both out of range", 120, 120, 106, {289, -34}},
         {"halves go to even: 2.5 -> 2", 1, 1, 102, {2, 253}},
     };
-    for (const SquarePick &c : cases)
+    for (const auto &c : cases)
         EXPECT_EQ(SVSquarePointToSaturationValue(c.x, c.y, c.height), c.expected) << c.what;
 }
 
-struct RectPick {
-    const char *what;
-    int x, y;
-    std::optional<HueSaturationValue> expected;
-};
-
 TEST(HSVRectPointToHSV, InsideTheSquarePicksOutsideNothing)
 {
-    const RectPick cases[] = {
-        {"top left: white", 0, 0, HueSaturationValue{0, 0, 255}},
-        {"bottom right", 105, 105, HueSaturationValue{360, 255, 0}},
-        {"upper half: t = 0.2", 35, 21, HueSaturationValue{120, 102, 255}},
-        {"just above the middle: t = 52/105", 35, 52, HueSaturationValue{120, 253, 255}},
-        {"lower half: t = 80/105", 70, 80, HueSaturationValue{240, 255, 121}},
-        {"left of the image", -1, 5, std::nullopt},
-        {"above the image", 5, -1, std::nullopt},
-        {"at the height, right", 106, 5, std::nullopt},
-        {"at the height, below", 5, 106, std::nullopt},
-        {"inside a wider image but right of the square", 150, 5, std::nullopt},
+    const Pick<std::optional<HueSaturationValue>> cases[] = {
+        {"top left: white", 0, 0, 106, HueSaturationValue{0, 0, 255}},
+        {"bottom right", 105, 105, 106, HueSaturationValue{360, 255, 0}},
+        {"upper half: t = 0.2", 35, 21, 106, HueSaturationValue{120, 102, 255}},
+        {"just above the middle: t = 52/105", 35, 52, 106, HueSaturationValue{120, 253, 255}},
+        {"lower half: t = 80/105", 70, 80, 106, HueSaturationValue{240, 255, 121}},
+        {"left of the image", -1, 5, 106, std::nullopt},
+        {"above the image", 5, -1, 106, std::nullopt},
+        {"at the height, right", 106, 5, 106, std::nullopt},
+        {"at the height, below", 5, 106, 106, std::nullopt},
+        {"inside a wider image but right of the square", 150, 5, 106, std::nullopt},
     };
-    for (const RectPick &c : cases)
-        EXPECT_EQ(HSVRectPointToHSV(c.x, c.y, 106), c.expected) << c.what;
+    for (const auto &c : cases)
+        EXPECT_EQ(HSVRectPointToHSV(c.x, c.y, c.height), c.expected) << c.what;
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The slider's pixel arithmetic, headless: track gradients, thumb shading,
 // geometry and the value <-> thumb position mapping.
 
+#include "render/pixel_cases.h"
 #include "render/track_pixels.h"
 
 #include <gtest/gtest.h>
@@ -10,10 +11,6 @@
 
 namespace tintorello {
 
-static void PrintTo(const RGBTriple &p, std::ostream *os)
-{
-    *os << "(" << int{p.rgbtRed} << ", " << int{p.rgbtGreen} << ", " << int{p.rgbtBlue} << ")";
-}
 static void PrintTo(const RGB &c, std::ostream *os)
 {
     *os << "(" << c.R << ", " << c.G << ", " << c.B << ")";
@@ -25,14 +22,8 @@ static void PrintTo(const PixelRect &r, std::ostream *os)
 
 namespace {
 
-RGBTriple Rgb(int r, int g, int b)
-{
-    return MakeRGBTriple(r, g, b);
-}
-RGBTriple Grey(int level)
-{
-    return MakeRGBTriple(level, level, level);
-}
+using test::Grey;
+using test::Rgb;
 
 // A track as the main window's sliders draw it: 116 x 11 pixels.
 struct Track {
