@@ -3,6 +3,8 @@
 #include "app/main_menu.h"
 #include "core/code_box.h"
 #include "core/editing_core.h"
+#include "palette/named_color_list.h"
+#include "palette/palette_slots.h"
 #include "platform/dialogs.h"
 #include "platform/icons.h"
 #include "platform/window_stacking.h"
@@ -95,13 +97,16 @@ TfrmColorPick::TfrmColorPick(const StartupOptions &startup, platform::Dialogs &d
     core = new EditingCore(this, *swatch, dialogs);
     colorCode = new TCodeBox(this, *core, dialogs);
     core->hooks().showColorCode = [this](TColor c) { colorCode->showColor(c); };
+    namedColors = new TNamedColorList(this, *core, dialogs);
+    core->hooks().selectNamedColor = [this](TColor c) { namedColors->selectNamedColor(c); };
+    paletteSlots = new TPalettePanel(this, *core, *colorCode, *swatch, *namedColors, dialogs);
+    colorCode->setOnNotationChanged([this] { paletteSlots->setAllHints(); });
     magnifierTool = new TMagnifier(this, *core, dialogs);
     magnifierTool->setAfterGrab([this] {
         if (colorCode->autoCopyAction()->isChecked())
             colorCode->btnCopyClick();
     });
     buildPickerSurface();
-    buildPlaceholderPanels();
     buildBottomButtons();
 
     pupMain = buildMainMenu(this, {core->useAlphaChannelsAction(), colorCode->notationMenu(),
@@ -130,14 +135,6 @@ TfrmColorPick::TfrmColorPick(const StartupOptions &startup, platform::Dialogs &d
 }
 
 TfrmColorPick::~TfrmColorPick() = default;
-
-// Panels of features that are not in the window yet keep their designed
-// places, so the window already has its final arrangement.
-void TfrmColorPick::buildPlaceholderPanels()
-{
-    look::makePanel(this, "pnlPalette", QRect(3, 194, 306, 53), look::kPanel);
-    look::makePanel(this, "pnlHTMLColor", QRect(3, 249, 252, 30), look::kPanel);
-}
 
 void TfrmColorPick::buildPickerSurface()
 {
@@ -176,6 +173,9 @@ void TfrmColorPick::FormCreate()
     version = QStringLiteral(TINTORELLO_VERSION);
     setWindowTitle(QStringLiteral("Tintorello ") + version);
     colorCode->setUseUpperCase(true);
+    QMenu *colorList = pupMain->findChild<QMenu *>("ColorList1");
+    for (QAction *item : namedColors->menu()->actions())
+        namedColors->CopyMenuItem(item, colorList);
     core->ChangeAlphaMode(true);
 
     if (options.allowClose)
@@ -193,6 +193,8 @@ void TfrmColorPick::showEvent(QShowEvent *event)
 void TfrmColorPick::FormShow()
 {
     AllowClose = options.allowClose || !pupMain->findChild<QAction *>("StayinSystemTray1")->isChecked();
+    if (firstShow)
+        namedColors->FormShow(); // the list is filled and sorted only now
     core->disablechanges();
     core->updatevalues(ChangeSource::Direct);
     core->enablechanges();
@@ -200,6 +202,8 @@ void TfrmColorPick::FormShow()
     // Only once: a window coming back later must keep the user's colour.
     if (firstShow && !paramcolor.isEmpty())
         applyParamColor();
+    if (firstShow)
+        paletteSlots->setAllHints();
     const TColor c = core->currentColor();
     swatch->UpdatePanel(GetRValue(c), GetGValue(c), GetBValue(c), core->alpha());
     if (firstShow)

@@ -19,6 +19,8 @@ class Dialogs;
 class EditingCore;
 class TCodeBox;
 class TMagnifier;
+class TNamedColorList;
+class TPalettePanel;
 class TPickerSurface;
 class TSwatchPanel;
 
@@ -33,6 +35,8 @@ public:
     TSwatchPanel &swatchPanel() const { return *swatch; }
     TMagnifier &magnifier() const { return *magnifierTool; }
     TPickerSurface &pickerSurface() const { return *surface; }
+    TNamedColorList &namedColorList() const { return *namedColors; }
+    TPalettePanel &palettePanel() const { return *paletteSlots; }
     QMenu *mainMenu() const { return pupMain; }
     const QString &versionText() const { return version; }
 
@@ -49,7 +53,6 @@ private:
     void FormCreate();
     void FormShow();
     void applyParamColor();
-    void buildPlaceholderPanels();
     void buildPickerSurface();
     void buildBottomButtons();
 
@@ -60,6 +63,8 @@ private:
     TCodeBox *colorCode = nullptr;
     TMagnifier *magnifierTool = nullptr;
     TPickerSurface *surface = nullptr;
+    TNamedColorList *namedColors = nullptr;
+    TPalettePanel *paletteSlots = nullptr;
     QMenu *pupMain = nullptr;
     QToolButton *btnOptions2 = nullptr;
     QToolButton *btnClose = nullptr;

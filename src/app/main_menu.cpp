@@ -100,7 +100,7 @@ QMenu *buildMainMenu(QWidget *window, const MainMenuParts &parts)
     pupMain->addAction(parts.undo);
     pupMain->addAction(parts.redo);
     pupMain->addSeparator()->setObjectName("N11");
-    addSubmenu(pupMain, "ColorList1", "颜色列表")->setEnabled(false);
+    addSubmenu(pupMain, "ColorList1", "颜色列表"); // filled with copies of the named colour list's menu
     pupMain->addSeparator()->setObjectName("N7");
 
     addItems(pupMain, {{"StayinSystemTray1", "保持在系统托盘中", Check::On},

@@ -97,6 +97,7 @@ void printUsage(std::ostream &os)
           "tintorello-cli convert FROM TO TEXT [--alpha N] [--lower]\n"
           "tintorello-cli names [--html] [--sort KEY] [--ref COLOUR]\n"
           "tintorello-cli closest COLOUR [--html] [--sort KEY] [--ref COLOUR]\n"
+          "tintorello-cli palette FILE [--to plt|gpl|css]\n"
           "tintorello-cli --help | --version\n"
           "\n"
           "NOTATION, FROM, TO: an index 0..14 or one of html, delphi, vb, cpp, rgb,\n"
@@ -106,7 +107,8 @@ void printUsage(std::ostream &os)
           "KEY: an index 0..8 or one of name, hue, saturation, value, red, green,\n"
           "    blue, brightness, similarity\n"
           "--alpha N: the alpha 0..255 written by the alpha notations (default 255)\n"
-          "--lower: write hexadecimal letters in lower case\n";
+          "--lower: write hexadecimal letters in lower case\n"
+          "FILE: a palette file (.plt or GIMP .gpl); --to prints it as that format writes it\n";
 }
 
 int usageError(std::ostream &err)

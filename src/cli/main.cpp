@@ -24,12 +24,13 @@ struct Command {
     int (*run)(Args args, std::ostream &out, std::ostream &err);
 };
 
-constexpr std::array<Command, 5> kCommands{{
+constexpr std::array<Command, 6> kCommands{{
     {"format", tintorello::cli::runFormat},
     {"parse", tintorello::cli::runParse},
     {"convert", tintorello::cli::runConvert},
     {"names", tintorello::cli::runNames},
     {"closest", tintorello::cli::runClosest},
+    {"palette", tintorello::cli::runPalette},
 }};
 
 int dispatch(Args args, std::ostream &out, std::ostream &err)

@@ -2,10 +2,12 @@
 
 #include <QApplication>
 #include <QColorDialog>
+#include <QFileDialog>
 #include <QFontDialog>
 #include <QFontInfo>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QRegularExpression>
 #include <QScreen>
 
 namespace tintorello::platform {
@@ -28,6 +30,33 @@ int PointsToPixels(qreal points, const QWidget *widget)
     constexpr qreal kPointsPerInch = 72;
     const qreal dpi = widget ? widget->logicalDpiY() : QApplication::primaryScreen()->logicalDotsPerInchY();
     return qRound(points * dpi / kPointsPerInch);
+}
+
+// "Caption (*.ext)" -> "ext": the extension a bare name takes under the filter.
+QString FilterSuffix(const QString &filter)
+{
+    const qsizetype dot = filter.indexOf(QLatin1String("*."));
+    if (dot < 0)
+        return QString();
+    const qsizetype end = filter.indexOf(QRegularExpression(QStringLiteral("[ ;)]")), dot);
+    return filter.mid(dot + 2, end < 0 ? -1 : end - dot - 2);
+}
+
+std::optional<FileChoice> AskFile(QWidget *parent, const QStringList &filters, QFileDialog::AcceptMode mode)
+{
+    QFileDialog dialog(parent);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    dialog.setAcceptMode(mode);
+    dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    dialog.setNameFilters(filters);
+    dialog.setDefaultSuffix(FilterSuffix(filters.value(0)));
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,
+                     [&dialog](const QString &filter) { dialog.setDefaultSuffix(FilterSuffix(filter)); });
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    return FileChoice{dialog.selectedFiles().constFirst(),
+                      static_cast<int>(std::max<qsizetype>(0, filters.indexOf(dialog.selectedNameFilter())))};
 }
 
 class QtDialogs final : public Dialogs {
@@ -67,6 +96,16 @@ public:
     {
         QMessageBox box(QMessageBox::NoIcon, QApplication::applicationName(), text, QMessageBox::Ok, parent);
         box.exec();
+    }
+
+    std::optional<FileChoice> askOpenFile(QWidget *parent, const QStringList &filters) override
+    {
+        return AskFile(parent, filters, QFileDialog::AcceptOpen);
+    }
+
+    std::optional<FileChoice> askSaveFile(QWidget *parent, const QStringList &filters) override
+    {
+        return AskFile(parent, filters, QFileDialog::AcceptSave);
     }
 };
 

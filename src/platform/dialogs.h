@@ -6,11 +6,18 @@
 #include <QColor>
 #include <QFont>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 class QWidget;
 
 namespace tintorello::platform {
+
+// A file the user chose and the index of the filter it was chosen under.
+struct FileChoice {
+    QString path;
+    int filter = 0;
+};
 
 class Dialogs {
 public:
@@ -21,6 +28,11 @@ public:
     virtual std::optional<QString> askText(QWidget *parent, const QString &title, const QString &prompt,
                                            const QString &proposed) = 0;
     virtual void showMessage(QWidget *parent, const QString &text) = 0;
+    // Files are chosen under name filters such as "Tintorello 调色板 (*.plt)";
+    // the first filter is preselected, and a name typed without an extension
+    // takes the selected filter's. Saving does not ask before replacing.
+    virtual std::optional<FileChoice> askOpenFile(QWidget *parent, const QStringList &filters) = 0;
+    virtual std::optional<FileChoice> askSaveFile(QWidget *parent, const QStringList &filters) = 0;
 };
 
 // The program's dialogs, shared by every window.

@@ -110,4 +110,23 @@ QIcon closeIcon()
     });
 }
 
+QIcon openIcon()
+{
+    return drawnIcon([](QPainter &p) {
+        p.drawPolygon(QPolygonF(
+            {QPointF(2, 4), QPointF(6, 4), QPointF(7.5, 6), QPointF(13, 6), QPointF(13, 13), QPointF(2, 13)}));
+        p.drawLine(QPointF(2, 8.5), QPointF(13, 8.5));
+    });
+}
+
+QIcon saveIcon()
+{
+    return drawnIcon([](QPainter &p) {
+        p.drawPolygon(QPolygonF(
+            {QPointF(2.5, 2.5), QPointF(11, 2.5), QPointF(13.5, 5), QPointF(13.5, 13.5), QPointF(2.5, 13.5)}));
+        p.drawRect(QRectF(5, 2.5, 5, 3.5));
+        p.drawRect(QRectF(4.5, 9, 7, 4.5));
+    });
+}
+
 } // namespace tintorello::platform

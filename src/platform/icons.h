@@ -13,6 +13,8 @@ QIcon undoIcon();
 QIcon redoIcon();
 QIcon settingsIcon();
 QIcon closeIcon();
+QIcon openIcon();
+QIcon saveIcon();
 
 // An icon drawn by `drawing` on a 16-unit square with the icons' pen.
 using Drawing = std::function<void(QPainter &)>;

@@ -32,6 +32,8 @@ public:
     std::optional<QColor> colorAnswer; // nothing: the user cancels
     std::vector<QColor> colorsProposed;
     std::vector<QString> messages;
+    std::optional<platform::FileChoice> fileAnswer; // nothing: the user cancels
+    std::vector<QStringList> fileFiltersOffered;
 
     std::optional<QColor> askColor(QWidget *, const QColor &initial) override
     {
@@ -44,6 +46,16 @@ public:
         return std::nullopt;
     }
     void showMessage(QWidget *, const QString &text) override { messages.push_back(text); }
+    std::optional<platform::FileChoice> askOpenFile(QWidget *, const QStringList &filters) override
+    {
+        fileFiltersOffered.push_back(filters);
+        return fileAnswer;
+    }
+    std::optional<platform::FileChoice> askSaveFile(QWidget *, const QStringList &filters) override
+    {
+        fileFiltersOffered.push_back(filters);
+        return fileAnswer;
+    }
 };
 
 // Three channel numbers: red, green, blue or hue, saturation, value.

@@ -190,6 +190,8 @@ public:
         return textAnswer;
     }
     void showMessage(QWidget *, const QString &) override {}
+    std::optional<platform::FileChoice> askOpenFile(QWidget *, const QStringList &) override { return std::nullopt; }
+    std::optional<platform::FileChoice> askSaveFile(QWidget *, const QStringList &) override { return std::nullopt; }
 };
 
 class SwatchPanelTest : public ::testing::Test {

@@ -1,0 +1,73 @@
+// The "palette" sub-command of tintorello-cli: reads a palette file onto the
+// designed slots as the program's load does, then prints the slots or the
+// bytes that saving them in a format would write.
+
+#include "cli/args.h"
+#include "model/palette_file.h"
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <ostream>
+
+namespace tintorello::cli {
+namespace {
+
+constexpr std::array<OptionSpec, 1> kPaletteOptions = {{{"--to", true}}};
+// Indexed by PaletteFormat.
+constexpr std::array<std::string_view, 3> kFormatNames = {"plt", "gpl", "css"};
+
+std::optional<std::string> readFile(const std::string &path, std::ostream &err)
+{
+    std::ifstream file(path, std::ios::binary);
+    if (file) {
+        std::string bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+        if (!file.bad())
+            return bytes;
+    }
+    err << "Cannot open file \"" << path << "\". " << std::strerror(errno) << '\n';
+    return std::nullopt;
+}
+
+// "#RRGGBB", or for a value that is no plain colour the text a ".plt" file keeps it as.
+std::string slotLine(TColor value)
+{
+    return value > 0x00FFFFFF ? PaletteSlotText(value) : formatColourArgument(value);
+}
+
+} // namespace
+
+int runPalette(Args args, std::ostream &out, std::ostream &err)
+{
+    const auto scanned = scanArguments(args, kPaletteOptions);
+    if (!scanned || scanned->positional.size() != 1)
+        return usageError(err);
+    std::optional<PaletteFormat> format;
+    if (const auto name = scanned->value("--to")) {
+        const auto found = std::ranges::find(kFormatNames, *name);
+        if (found == kFormatNames.end())
+            return usageError(err);
+        format = static_cast<PaletteFormat>(found - kFormatNames.begin());
+    }
+    const auto bytes = readFile(scanned->positional.front(), err);
+    if (!bytes)
+        return 1;
+    PaletteSlots slots = kDesignedPalette;
+    const PaletteLoadResult loaded = ReadPalette(*bytes, slots);
+    if (!loaded.taken()) {
+        err << *loaded.error << '\n';
+        return 1;
+    }
+    if (format) {
+        out << WritePalette(slots, *format);
+        return 0;
+    }
+    for (const TColor value : slots)
+        out << slotLine(value) << '\n';
+    return 0;
+}
+
+} // namespace tintorello::cli

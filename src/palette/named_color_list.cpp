@@ -1,0 +1,393 @@
+#include "palette/named_color_list.h"
+
+#include "core/editing_core.h"
+#include "platform/actions.h"
+#include "platform/dialogs.h"
+#include "render/look.h"
+
+#include <QAbstractItemDelegate>
+#include <QAbstractListModel>
+#include <QAction>
+#include <QComboBox>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QMenu>
+#include <QPainter>
+#include <QStylePainter>
+
+namespace tintorello {
+
+// The rows shown, in display order; only the visible ones are ever drawn.
+class NamedColorModel final : public QAbstractListModel {
+public:
+    using QAbstractListModel::QAbstractListModel;
+
+    const TRColorArray &rows() const { return content; }
+    void setRows(TRColorArray rows)
+    {
+        beginResetModel();
+        content = std::move(rows);
+        endResetModel();
+    }
+
+    int rowCount(const QModelIndex &parent) const override
+    {
+        return parent.isValid() ? 0 : static_cast<int>(content.size());
+    }
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        if (!index.isValid() || role != Qt::DisplayRole)
+            return {};
+        const std::string_view name = content[static_cast<std::size_t>(index.row())].Name;
+        return QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
+    }
+
+private:
+    TRColorArray content;
+};
+
+namespace {
+
+constexpr int kDesignSwatchColumn = 27; // the undo button's designed width
+
+struct RowLook {
+    QColor background;
+    QColor text;
+};
+
+// One row: background, a swatch from 3 px in to 3 px before the swatch
+// column's end (measured from the list's left border), then the name.
+void drawRow(QPainter &painter, const QRect &rect, int swatchColumn, const RColor &row, const RowLook &look)
+{
+    painter.fillRect(rect, look.background);
+    const QRect swatch(QPoint(rect.left() + 3, rect.top() + 1), QPoint(swatchColumn - 3 - 1, rect.bottom() - 1));
+    painter.fillRect(swatch, QColor(GetRValue(row.Value), GetGValue(row.Value), GetBValue(row.Value)));
+    painter.setPen(look.text);
+    const QRect textRect(rect.left() + swatchColumn + 2, rect.top() + 1, rect.width(), rect.height() - 1);
+    painter.drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextDontClip,
+                     QString::fromUtf8(row.Name.data(), static_cast<qsizetype>(row.Name.size())));
+}
+
+RowLook lookFor(const QPalette &palette, bool highlighted)
+{
+    if (highlighted)
+        return {palette.color(QPalette::Highlight), palette.color(QPalette::HighlightedText)};
+    return {palette.color(QPalette::Base), palette.color(QPalette::Text)};
+}
+
+// The swatch column is as wide as the undo button, whatever the layout made of it.
+int swatchColumnWidth(const QWidget *window)
+{
+    const auto *undo = window->findChild<const QWidget *>(QStringLiteral("btnUndo"));
+    return undo ? undo->width() : kDesignSwatchColumn;
+}
+
+class NamedColorDelegate final : public QAbstractItemDelegate {
+public:
+    NamedColorDelegate(const NamedColorModel &rows, const QWidget *mainWindow, QObject *parent)
+        : QAbstractItemDelegate(parent), model(rows), window(mainWindow)
+    {
+    }
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        const bool highlighted = option.state & QStyle::State_Selected;
+        drawRow(*painter, option.rect, swatchColumnWidth(window), model.rows()[static_cast<std::size_t>(index.row())],
+                lookFor(option.palette, highlighted));
+    }
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &) const override
+    {
+        return {option.rect.width(), option.fontMetrics.height() + 2};
+    }
+
+private:
+    const NamedColorModel &model;
+    const QWidget *window;
+};
+
+// The closed list shows the selected row as the open list draws it.
+class NamedColorBox final : public QComboBox {
+public:
+    NamedColorBox(const NamedColorModel &rows, const QWidget *mainWindow, QWidget *parent)
+        : QComboBox(parent), model(rows), window(mainWindow)
+    {
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QStylePainter painter(this);
+        QStyleOptionComboBox option;
+        initStyleOption(&option);
+        option.currentText.clear();
+        painter.drawComplexControl(QStyle::CC_ComboBox, option);
+        if (currentIndex() < 0)
+            return;
+        const QRect field = style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
+        drawRow(painter, field, swatchColumnWidth(window), model.rows()[static_cast<std::size_t>(currentIndex())],
+                lookFor(palette(), false));
+    }
+
+private:
+    const NamedColorModel &model;
+    const QWidget *window;
+};
+
+QString nameText(std::string_view name)
+{
+    return QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
+}
+
+} // namespace
+
+TNamedColorList::TNamedColorList(QWidget *mainWindow, EditingCore &editingCore, platform::Dialogs &dialogsToUse)
+    : QObject(mainWindow), core(editingCore), dialogs(dialogsToUse), window(mainWindow)
+{
+    buildPanel(mainWindow);
+    buildMenu(mainWindow);
+}
+
+TNamedColorList::~TNamedColorList() = default;
+
+void TNamedColorList::buildPanel(QWidget *mainWindow)
+{
+    pnlHTMLColor = look::makePanel(mainWindow, "pnlHTMLColor", QRect(3, 249, 252, 30));
+    lblHTMLColor = new QLabel(QStringLiteral("名称"), pnlHTMLColor);
+    lblHTMLColor->setObjectName("lblHTMLColor");
+    lblHTMLColor->setGeometry(6, 4, 44, 22);
+
+    model = new NamedColorModel(this);
+    cbxColors = new NamedColorBox(*model, mainWindow, pnlHTMLColor);
+    cbxColors->setObjectName("cbxColors");
+    cbxColors->setGeometry(51, 4, 197, 22);
+    // Sizes come from the design, never from measuring 1569 names.
+    cbxColors->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    cbxColors->setModel(model);
+    cbxColors->setItemDelegate(new NamedColorDelegate(*model, mainWindow, cbxColors));
+    if (auto *view = qobject_cast<QListView *>(cbxColors->view()))
+        view->setUniformItemSizes(true);
+    cbxColors->setMaxVisibleItems(16);
+    cbxColors->setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }")); // a list of 16 rows, not a menu
+    cbxColors->setCurrentIndex(-1);
+    connect(cbxColors, &QComboBox::activated, this, &TNamedColorList::cbxColorsChange);
+    cbxColors->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(cbxColors, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint &at) { mnuClosestColor->popup(cbxColors->mapToGlobal(at)); });
+}
+
+QAction *TNamedColorList::addMenuItem(const char *name, const char *caption, int tag, Handler handler)
+{
+    const auto check = handler ? platform::Check::Off : platform::Check::None;
+    QAction *action = platform::makeAction(mnuClosestColor, name, QString::fromUtf8(caption), check);
+    action->setData(tag);
+    mnuClosestColor->addAction(action);
+    handlers.insert(action, std::move(handler));
+    connect(action, &QAction::triggered, this, [this, action] { runHandler(action); });
+    return action;
+}
+
+void TNamedColorList::buildMenu(QWidget *mainWindow)
+{
+    mnuClosestColor = new QMenu(mainWindow);
+    mnuClosestColor->setObjectName("mnuClosestColor");
+    FindClosestColor1 = addMenuItem("FindClosestColor1", "查找最接近的颜色名称", 0, nullptr);
+    FindClosestColor1->setCheckable(false);
+    handlers[FindClosestColor1] = [this](const QAction *) { FindClosestColor1Click(); };
+
+    const Handler sort = [this](const QAction *sender) { SortbyHue1Click(sender); };
+    auto separator = [this](const char *name) { mnuClosestColor->addSeparator()->setObjectName(name); };
+    separator("N8");
+    addMenuItem("SortbyName1", "按名称排序", 0, sort);
+    addMenuItem("SortbySimilarity1", "按相似度排序", 8, sort);
+    separator("N10");
+    addMenuItem("SortbyHue1", "按色调排序", 1, sort);
+    addMenuItem("SortbySaturation1", "按饱和度排序", 2, sort);
+    addMenuItem("SortbyValue1", "按值排序", 3, sort);
+    separator("N9");
+    addMenuItem("SortbyRed1", "按红色排序", 4, sort);
+    addMenuItem("SortbyGreen1", "按绿色排序", 5, sort);
+    addMenuItem("SortbyBlue1", "按蓝色排序", 6, sort);
+    addMenuItem("SortbyBrightness1", "按亮度排序", 7, sort);
+    separator("N12");
+    Showonlyhtmlcolors = addMenuItem("Showonlyhtmlcolors", "仅显示 HTML 颜色", 8,
+                                     [this](const QAction *) { ShowonlyhtmlcolorsClick(); });
+    Setsortmenuitems(0);
+}
+
+void TNamedColorList::runHandler(const QAction *item)
+{
+    const Handler handler = handlers.value(item);
+    if (handler)
+        handler(item);
+}
+
+QAction *TNamedColorList::CopyMenuItem(QAction *item, QMenu *parent)
+{
+    auto *copy = new QAction(item->text(), parent ? static_cast<QObject *>(parent) : window);
+    copy->setObjectName(item->objectName() + QStringLiteral("_copy"));
+    copy->setSeparator(item->isSeparator());
+    copy->setCheckable(item->isCheckable());
+    copy->setChecked(item->isChecked());
+    copy->setIcon(item->icon());
+    copy->setEnabled(item->isEnabled());
+    copy->setShortcut(item->shortcut());
+    copy->setData(item->data());
+    copy->setVisible(item->isVisible());
+    if (parent)
+        parent->addAction(copy);
+    if (handlers.contains(item)) {
+        handlers.insert(copy, handlers.value(item));
+        connect(copy, &QAction::triggered, this, [this, copy] { runHandler(copy); });
+    }
+    if (QMenu *sub = item->menu()) {
+        auto *copiedSub = new QMenu(item->text(), parent);
+        copy->setMenu(copiedSub);
+        for (QAction *subItem : sub->actions())
+            CopyMenuItem(subItem, copiedSub);
+    }
+    return copy;
+}
+
+int TNamedColorList::sortKey() const
+{
+    return FindClosestColor1->data().toInt();
+}
+
+bool TNamedColorList::htmlOnly() const
+{
+    return Showonlyhtmlcolors->isChecked();
+}
+
+void TNamedColorList::restoreChoices(int key, bool html)
+{
+    FindClosestColor1->setData(key);
+    Showonlyhtmlcolors->setChecked(html);
+    if (auto *copy = window->findChild<QAction *>(QStringLiteral("Showonlyhtmlcolors_copy")))
+        copy->setChecked(html);
+}
+
+void TNamedColorList::FormShow()
+{
+    // The toggle brings the flag back to the stored state and fills the list.
+    bHTMLList = !Showonlyhtmlcolors->isChecked();
+    ShowonlyhtmlcolorsClick();
+}
+
+std::span<const RColor> TNamedColorList::rows() const
+{
+    return model->rows();
+}
+
+std::optional<std::string_view> TNamedColorList::nameOf(TColor color) const
+{
+    const auto shown = rows();
+    const auto row = std::ranges::find(shown, color, &RColor::Value);
+    if (row == shown.end())
+        return std::nullopt;
+    return row->Name;
+}
+
+void TNamedColorList::select(int row)
+{
+    cbxColors->setCurrentIndex(row);
+    cbxColors->setToolTip(row < 0 ? QString() : nameText(rows()[static_cast<std::size_t>(row)].Name));
+}
+
+void TNamedColorList::selectNamedColor(TColor color)
+{
+    const auto shown = rows();
+    const int current = cbxColors->currentIndex();
+    if (current >= 0 && shown[static_cast<std::size_t>(current)].Value == color)
+        return;
+    const auto row = std::ranges::find(shown, color, &RColor::Value);
+    select(row == shown.end() ? -1 : static_cast<int>(row - shown.begin()));
+}
+
+// Refills the list from the table in use, sorted by the sender's key; the
+// reference for "similarity" is the colour current now.
+void TNamedColorList::SortbyHue1Click(const QAction *sender)
+{
+    const int current = cbxColors->currentIndex();
+    const std::optional<TColor> previous =
+        current >= 0 ? std::optional(rows()[static_cast<std::size_t>(current)].Value) : std::nullopt;
+    const int key = sender->data().toInt();
+    const auto count = static_cast<std::size_t>(colorcount);
+    TRColorArray sorted = bHTMLList ? TRColorArray(HTMLColors.begin(), HTMLColors.begin() + count)
+                                    : TRColorArray(NamedColors.begin(), NamedColors.begin() + count);
+    const TColor ref = core.currentColor();
+    SortColors(sorted, 0, colorcount - 1, static_cast<SortKey>(key), {GetRValue(ref), GetGValue(ref), GetBValue(ref)});
+    FindClosestColor1->setData(key);
+    sortorder = key;
+    Setsortmenuitems(key);
+
+    model->setRows(std::move(sorted));
+    int reselect = -1;
+    if (previous) {
+        const auto shown = rows();
+        const auto last = std::ranges::find(shown.rbegin(), shown.rend(), *previous, &RColor::Value);
+        if (last != shown.rend())
+            reselect = static_cast<int>(shown.rend() - last) - 1;
+    }
+    cbxColors->setCurrentIndex(reselect);
+}
+
+void TNamedColorList::Setsortmenuitems(int key)
+{
+    static constexpr const char *kSortItems[] = {"SortbyHue1",        "SortbySaturation1", "SortbyValue1",
+                                                 "SortbyRed1",        "SortbyGreen1",      "SortbyBlue1",
+                                                 "SortbyBrightness1", "SortbyName1",       "SortbySimilarity1"};
+    for (const char *name : kSortItems) {
+        auto *item = mnuClosestColor->findChild<QAction *>(QLatin1String(name));
+        item->setChecked(item->data().toInt() == key);
+        if (auto *copy = window->findChild<QAction *>(QLatin1String(name) + QLatin1String("_copy")))
+            copy->setChecked(item->isChecked());
+    }
+}
+
+void TNamedColorList::ShowonlyhtmlcolorsClick()
+{
+    bHTMLList = !bHTMLList;
+    Showonlyhtmlcolors->setChecked(bHTMLList);
+    if (auto *copy = window->findChild<QAction *>(QStringLiteral("Showonlyhtmlcolors_copy")))
+        copy->setChecked(bHTMLList);
+    colorcount = bHTMLList ? kHTMLColorCount : kNamedColorCount;
+    lblHTMLColor->setText(bHTMLList ? QStringLiteral("HTML") : QStringLiteral("名称"));
+    SortbyHue1Click(FindClosestColor1);
+}
+
+// Reads the channels from the RGB edits, as the user sees them.
+void TNamedColorList::FindClosestColor1Click()
+{
+    int channels[3] = {};
+    const char *edits[] = {"edtRed", "edtGreen", "edtBlue"};
+    for (int i = 0; i < 3; ++i) {
+        const QString text = window->findChild<QLineEdit *>(QLatin1String(edits[i]))->text();
+        if (text.isEmpty())
+            continue;
+        const auto value = StrToInt(text.toStdString());
+        if (!value) {
+            dialogs.showMessage(window, QString::fromStdString(value.error()));
+            return;
+        }
+        channels[i] = *value;
+    }
+    const int index = ClosestColorIndex(rows(), {channels[0], channels[1], channels[2]}, cbxColors->currentIndex());
+    if (index < 0)
+        return;
+    cbxColors->setCurrentIndex(index);
+    cbxColorsChange();
+}
+
+void TNamedColorList::cbxColorsChange()
+{
+    const int current = cbxColors->currentIndex();
+    if (current < 0)
+        return;
+    core.setnewcolor();
+    core.applyColor(rows()[static_cast<std::size_t>(current)].Value);
+    select(current);
+}
+
+} // namespace tintorello

@@ -1,0 +1,94 @@
+#pragma once
+// The named colour list `cbxColors`: one catalogue table (all named colours
+// or the HTML ones) in the sort order the user chose, drawn as swatch and
+// name per row; its menu `mnuClosestColor` (find closest, sort keys, HTML
+// only) and the selection that follows the current colour.
+
+#include "model/catalogue.h"
+
+#include <QHash>
+#include <QObject>
+#include <functional>
+#include <optional>
+#include <span>
+#include <string_view>
+
+class QAction;
+class QComboBox;
+class QFrame;
+class QLabel;
+class QMenu;
+class QWidget;
+
+namespace tintorello {
+
+namespace platform {
+class Dialogs;
+}
+class EditingCore;
+class NamedColorModel;
+
+class TNamedColorList : public QObject {
+    Q_OBJECT
+public:
+    TNamedColorList(QWidget *window, EditingCore &core, platform::Dialogs &dialogs);
+    ~TNamedColorList() override;
+
+    QFrame *panel() const { return pnlHTMLColor; }
+    QComboBox *list() const { return cbxColors; }
+    QMenu *menu() const { return mnuClosestColor; }
+
+    // The stored choices: the sort key last applied and "HTML only". Set
+    // before the first show, which fills the list with them.
+    int sortKey() const;
+    bool htmlOnly() const;
+    void restoreChoices(int sortKey, bool htmlOnly);
+
+    // Fills the list for the first time (sorting is left until the window shows).
+    void FormShow();
+    // Copies an item of `mnuClosestColor` (and its sub-items) under parent,
+    // named "<name>_copy", with the same handler, tag and check mark.
+    QAction *CopyMenuItem(QAction *item, QMenu *parent);
+
+    // The rows in display order.
+    std::span<const RColor> rows() const;
+    // The name of the first row in display order with the colour.
+    std::optional<std::string_view> nameOf(TColor color) const;
+
+    // Keeps a selected row of the colour, else selects the first one, else
+    // nothing; raises no change.
+    void selectNamedColor(TColor color);
+
+    void SortbyHue1Click(const QAction *sender);
+    void Setsortmenuitems(int key);
+    void ShowonlyhtmlcolorsClick();
+    void FindClosestColor1Click();
+    void cbxColorsChange();
+
+private:
+    using Handler = std::function<void(const QAction *)>;
+    void buildPanel(QWidget *window);
+    void buildMenu(QWidget *window);
+    QAction *addMenuItem(const char *name, const char *caption, int tag, Handler handler);
+    void runHandler(const QAction *item);
+    void select(int row);
+
+    EditingCore &core;
+    platform::Dialogs &dialogs;
+    QWidget *window;
+    NamedColorModel *model = nullptr;
+    QHash<const QAction *, Handler> handlers;
+
+    QFrame *pnlHTMLColor = nullptr;
+    QLabel *lblHTMLColor = nullptr;
+    QComboBox *cbxColors = nullptr;
+    QMenu *mnuClosestColor = nullptr;
+    QAction *FindClosestColor1 = nullptr;
+    QAction *Showonlyhtmlcolors = nullptr;
+
+    int colorcount = kNamedColorCount;
+    bool bHTMLList = false;
+    int sortorder = 0;
+};
+
+} // namespace tintorello

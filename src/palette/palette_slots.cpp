@@ -1,0 +1,322 @@
+#include "palette/palette_slots.h"
+
+#include "core/code_box.h"
+#include "core/editing_core.h"
+#include "palette/named_color_list.h"
+#include "palette/palette_storage.h"
+#include "platform/actions.h"
+#include "platform/dialogs.h"
+#include "platform/icons.h"
+#include "render/look.h"
+#include "render/swatch_panel.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QFileInfo>
+#include <QFrame>
+#include <QLabel>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QToolButton>
+
+namespace tintorello {
+namespace {
+
+constexpr int kSlotSize = 22;
+constexpr int kSlotStepX = 26;
+constexpr int kSlotStepY = 25;
+constexpr int kSlotsPerRow = 8;
+constexpr QPoint kFirstSlot{98, 4};
+constexpr int kPaletteNameWidth = 44;
+
+const QStringList kPltFilter = {QStringLiteral("Tintorello 调色板 (*.plt)")};
+const QStringList kOpenFilters = kPltFilter + QStringList{QStringLiteral("GIMP 调色板 (*.gpl)")};
+// In PaletteFormat order.
+const QStringList kSaveFilters = kOpenFilters + QStringList{QStringLiteral("CSS (*.css)")};
+
+// A value beyond $00FFFFFF (a system colour read from a file) shows and
+// applies as its red, green and blue bytes; the slot keeps the value itself.
+QColor shownColor(TColor value)
+{
+    return {GetRValue(value), GetGValue(value), GetBValue(value)};
+}
+
+} // namespace
+
+// One slot: shows its colour and hands the mouse to the panel.
+class PaletteSlot final : public QWidget {
+public:
+    PaletteSlot(TPalettePanel &panel, int slot, QWidget *parent) : QWidget(parent), owner(panel), index(slot)
+    {
+        setObjectName(QStringLiteral("mempan%1").arg(slot + 1));
+    }
+
+    void setColor(TColor value)
+    {
+        color = value;
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.fillRect(rect(), shownColor(color));
+        painter.setPen(look::kSliderBorder);
+        painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
+    void mousePressEvent(QMouseEvent *event) override { owner.mempan3MouseDown(index, event->button()); }
+    // The first click of the pair has already taken the colour.
+    void mouseDoubleClickEvent(QMouseEvent *event) override
+    {
+        owner.mempan3MouseDown(index, event->button());
+        if (event->button() == Qt::LeftButton)
+            owner.mempan3DblClick(index);
+    }
+    // Only slot 1 follows the pointer (its hint is rebuilt on the way in).
+    void mouseMoveEvent(QMouseEvent *) override { owner.SetHint(index); }
+    void contextMenuEvent(QContextMenuEvent *event) override { owner.popupFor(index, event->globalPos()); }
+
+private:
+    TPalettePanel &owner;
+    const int index;
+    TColor color = 0;
+};
+
+TPalettePanel::TPalettePanel(QWidget *window, EditingCore &editingCore, TCodeBox &codes, TSwatchPanel &swatchPanel,
+                             TNamedColorList &namedColors, platform::Dialogs &dialogsToUse)
+    : QObject(window), core(editingCore), codeBox(codes), swatch(swatchPanel), names(namedColors), dialogs(dialogsToUse)
+{
+    buildPanel(window);
+}
+
+TPalettePanel::~TPalettePanel() = default;
+
+void TPalettePanel::buildPanel(QWidget *window)
+{
+    pnlPalette = look::makePanel(window, "pnlPalette", QRect(3, 194, 306, 53));
+    for (int i = 0; i < kPaletteSlotCount; ++i) {
+        auto *slot = new PaletteSlot(*this, i, pnlPalette);
+        slot->setGeometry(kFirstSlot.x() + (i % kSlotsPerRow) * kSlotStepX,
+                          kFirstSlot.y() + (i / kSlotsPerRow) * kSlotStepY, kSlotSize, kSlotSize);
+        slot->setColor(colors[static_cast<std::size_t>(i)]);
+        mempan[static_cast<std::size_t>(i)] = slot;
+    }
+    mempan[0]->setMouseTracking(true);
+
+    lblPalette = new QLabel(QStringLiteral("调色板"), pnlPalette);
+    lblPalette->setObjectName("lblPalette");
+    lblPalette->setGeometry(6, 4, 40, 22);
+    lblPalettename = new QLabel(pnlPalette);
+    lblPalettename->setObjectName("lblPalettename");
+    lblPalettename->setGeometry(6, 29, kPaletteNameWidth, 22);
+    lblpalettechanged = new QLabel(QStringLiteral("●"), pnlPalette);
+    lblpalettechanged->setObjectName("lblpalettechanged");
+    lblpalettechanged->setGeometry(52, 32, 16, 16);
+    lblpalettechanged->setAlignment(Qt::AlignCenter);
+    lblpalettechanged->setStyleSheet(QStringLiteral("color: #B00000;"));
+    lblpalettechanged->setToolTip(QStringLiteral("调色板已更改"));
+    lblpalettechanged->hide();
+
+    auto makeButton = [this](const char *name, const QIcon &icon, const QString &hint, int x) {
+        auto *button = new QToolButton(pnlPalette);
+        button->setObjectName(name);
+        button->setIcon(icon);
+        button->setToolTip(hint);
+        button->setGeometry(x, 4, 22, 22);
+        button->setAutoRaise(true);
+        return button;
+    };
+    JvSpeedButton1 = makeButton("JvSpeedButton1", platform::openIcon(), QStringLiteral("加载调色板..."), 48);
+    JvSpeedButton2 = makeButton("JvSpeedButton2", platform::saveIcon(), QStringLiteral("调色板另存为..."), 71);
+    connect(JvSpeedButton1, &QToolButton::clicked, this, &TPalettePanel::btnLoadPaletteClick);
+    connect(JvSpeedButton2, &QToolButton::clicked, this, &TPalettePanel::btnSavePaletteClick);
+}
+
+QMenu *TPalettePanel::pupPalette()
+{
+    if (!pupPaletteMenu)
+        buildMenu();
+    return pupPaletteMenu;
+}
+
+void TPalettePanel::buildMenu()
+{
+    pupPaletteMenu = new QMenu(pnlPalette);
+    pupPaletteMenu->setObjectName("pupPalette");
+    auto add = [this](const char *name, const QString &caption, void (TPalettePanel::*handler)()) {
+        QAction *action = platform::makeAction(pupPaletteMenu, name, caption);
+        pupPaletteMenu->addAction(action);
+        connect(action, &QAction::triggered, this, handler);
+        return action;
+    };
+    add("SaveColorHere1", QStringLiteral("在此保存颜色"), &TPalettePanel::SaveColorHere1Click);
+    add("SetasBackground1", QStringLiteral("设置为活动颜色"), &TPalettePanel::SetasBackground1Click);
+    SetasTextColor1 = add("SetasTextColor1", QStringLiteral("设置为文本颜色"), &TPalettePanel::SetasTextColor1Click);
+    add("Copy1", QStringLiteral("复制颜色描述"), &TPalettePanel::Copy1Click);
+    connect(pupPaletteMenu, &QMenu::aboutToShow, this, [this] { SetasTextColor1->setEnabled(swatch.useText()); });
+}
+
+PaletteSettings TPalettePanel::storedSettings() const
+{
+    return {colors, mpalettechanged ? QString() : mpalette, names.sortKey(), names.htmlOnly()};
+}
+
+void TPalettePanel::restoreSettings(const PaletteSettings &settings)
+{
+    for (int i = 0; i < kPaletteSlotCount; ++i)
+        setSlotColor(i, settings.slotColors[static_cast<std::size_t>(i)]);
+    mpalette = settings.name;
+    mpalettechanged = false;
+    showPaletteName();
+    showChangedMarker();
+    names.restoreChoices(settings.sortKey, settings.htmlOnly);
+}
+
+void TPalettePanel::setSlotColor(int slot, TColor color)
+{
+    colors[static_cast<std::size_t>(slot)] = color;
+    mempan[static_cast<std::size_t>(slot)]->setColor(color);
+}
+
+void TPalettePanel::SetHint(int slot)
+{
+    const TColor color = colors[static_cast<std::size_t>(slot)];
+    QString hint = QString::fromStdString(codeBox.getcolorstring(color));
+    if (const auto name = names.nameOf(color))
+        hint += QLatin1Char('\n') + QString::fromUtf8(name->data(), static_cast<qsizetype>(name->size()));
+    mempan[static_cast<std::size_t>(slot)]->setToolTip(hint);
+}
+
+void TPalettePanel::setAllHints()
+{
+    for (int i = 0; i < kPaletteSlotCount; ++i)
+        SetHint(i);
+}
+
+void TPalettePanel::showPaletteName()
+{
+    lblPalettename->setText(lblPalettename->fontMetrics().elidedText(mpalette, Qt::ElideRight, kPaletteNameWidth));
+    lblPalettename->setToolTip(mpalette);
+    lblPalette->setToolTip(mpalette);
+}
+
+void TPalettePanel::showChangedMarker()
+{
+    lblpalettechanged->setVisible(mpalettechanged);
+}
+
+void TPalettePanel::redrawSwatch()
+{
+    const TColor c = core.currentColor();
+    swatch.UpdatePanel(GetRValue(c), GetGValue(c), GetBValue(c), core.alpha());
+}
+
+bool TPalettePanel::storeCurrentColor(int slot)
+{
+    const TColor old = colors[static_cast<std::size_t>(slot)];
+    setSlotColor(slot, core.currentColor());
+    const bool changed = colors[static_cast<std::size_t>(slot)] != old;
+    if (changed) {
+        if (!mpalette.isEmpty())
+            mpalettechanged = true;
+        SetHint(slot);
+    }
+    showChangedMarker();
+    return changed;
+}
+
+void TPalettePanel::mempan3MouseDown(int slot, Qt::MouseButton button)
+{
+    if (button == Qt::LeftButton) {
+        core.setnewcolor();
+        core.applyColor(colors[static_cast<std::size_t>(slot)] & 0x00FFFFFF);
+    } else if (button == Qt::MiddleButton) {
+        storeCurrentColor(slot);
+        redrawSwatch();
+    }
+}
+
+void TPalettePanel::mempan3DblClick(int)
+{
+    codeBox.btnCopyClick();
+}
+
+void TPalettePanel::popupFor(int slot, const QPoint &globalPos)
+{
+    popupSlot = slot;
+    pupPalette()->popup(globalPos);
+}
+
+void TPalettePanel::SaveColorHere1Click()
+{
+    storeCurrentColor(popupSlot);
+}
+
+// Unlike a left click, no undo step.
+void TPalettePanel::SetasBackground1Click()
+{
+    core.applyColor(colors[static_cast<std::size_t>(popupSlot)] & 0x00FFFFFF);
+}
+
+void TPalettePanel::SetasTextColor1Click()
+{
+    swatch.setFontColor(shownColor(colors[static_cast<std::size_t>(popupSlot)]));
+    redrawSwatch();
+}
+
+void TPalettePanel::Copy1Click()
+{
+    const TColor color = colors[static_cast<std::size_t>(popupSlot)];
+    QApplication::clipboard()->setText(QString::fromStdString(codeBox.getcolorstring(color)));
+}
+
+void TPalettePanel::takeFileName(const QString &path)
+{
+    mpalette = QFileInfo(path).fileName();
+    mpalettechanged = false;
+    showPaletteName();
+    showChangedMarker();
+}
+
+void TPalettePanel::btnLoadPaletteClick()
+{
+    QWidget *window = pnlPalette->window();
+    const auto chosen = dialogs.askOpenFile(window, kOpenFilters);
+    if (!chosen)
+        return;
+    const auto bytes = ReadWholeFile(chosen->path);
+    if (!bytes) {
+        dialogs.showMessage(window, QString::fromStdString(bytes.error()));
+        return;
+    }
+    PaletteSlots loaded = colors;
+    const PaletteLoadResult result = ReadPalette(*bytes, loaded);
+    for (int i = 0; i < kPaletteSlotCount; ++i)
+        setSlotColor(i, loaded[static_cast<std::size_t>(i)]);
+    if (!result.taken()) {
+        dialogs.showMessage(window, QString::fromStdString(*result.error));
+        return;
+    }
+    setAllHints();
+    takeFileName(chosen->path);
+}
+
+void TPalettePanel::btnSavePaletteClick()
+{
+    QWidget *window = pnlPalette->window();
+    const auto chosen = dialogs.askSaveFile(window, kSaveFilters);
+    if (!chosen)
+        return;
+    const auto format = static_cast<PaletteFormat>(std::clamp(chosen->filter, 0, int(kSaveFilters.size()) - 1));
+    if (const auto error = ReplaceFile(chosen->path, WritePalette(colors, format))) {
+        dialogs.showMessage(window, *error);
+        return;
+    }
+    takeFileName(chosen->path);
+}
+
+} // namespace tintorello

@@ -1,0 +1,101 @@
+#pragma once
+// The palette panel `pnlPalette`: sixteen slots the user keeps colours in
+// (left click takes, middle click stores, double click copies the code, a
+// context menu offers more), the palette's name and changed marker, and
+// loading and saving the slots as palette files.
+
+#include "model/palette_file.h"
+#include "palette/palette_settings.h"
+
+#include <QObject>
+#include <QString>
+#include <array>
+
+class QAction;
+class QFrame;
+class QLabel;
+class QMenu;
+class QToolButton;
+class QWidget;
+
+namespace tintorello {
+
+namespace platform {
+class Dialogs;
+}
+class EditingCore;
+class TCodeBox;
+class TNamedColorList;
+class TSwatchPanel;
+class PaletteSlot;
+
+class TPalettePanel : public QObject {
+    Q_OBJECT
+public:
+    TPalettePanel(QWidget *window, EditingCore &core, TCodeBox &codeBox, TSwatchPanel &swatch, TNamedColorList &names,
+                  platform::Dialogs &dialogs);
+    ~TPalettePanel() override;
+
+    QFrame *panel() const { return pnlPalette; }
+    // The popup menu of the slots, made when first opened.
+    QMenu *pupPalette();
+    const PaletteSlots &slotColors() const { return colors; }
+    const QString &paletteName() const { return mpalette; }
+    bool paletteChanged() const { return mpalettechanged; }
+
+    PaletteSettings storedSettings() const;
+    // Before the first show.
+    void restoreSettings(const PaletteSettings &settings);
+
+    // The hint of slot i (0 ... 15): its code, and on a second line the name
+    // of the first row of the named colour list with its colour.
+    void SetHint(int slot);
+    void setAllHints();
+
+    // Mouse handlers of a slot; `slot` is 0 ... 15.
+    void mempan3MouseDown(int slot, Qt::MouseButton button);
+    void mempan3DblClick(int slot);
+    // Opens pupPalette for the slot at a screen position.
+    void popupFor(int slot, const QPoint &globalPos);
+
+    void SaveColorHere1Click();
+    void SetasBackground1Click();
+    void SetasTextColor1Click();
+    void Copy1Click();
+    void btnLoadPaletteClick();
+    void btnSavePaletteClick();
+
+private:
+    void buildPanel(QWidget *window);
+    void buildMenu();
+    // Stores the current colour in the slot; true when that changed it.
+    bool storeCurrentColor(int slot);
+    void setSlotColor(int slot, TColor color);
+    void showPaletteName();
+    void showChangedMarker();
+    void takeFileName(const QString &path);
+    void redrawSwatch();
+
+    EditingCore &core;
+    TCodeBox &codeBox;
+    TSwatchPanel &swatch;
+    TNamedColorList &names;
+    platform::Dialogs &dialogs;
+
+    PaletteSlots colors = kDesignedPalette;
+    QString mpalette;
+    bool mpalettechanged = false;
+    int popupSlot = 0;
+
+    QFrame *pnlPalette = nullptr;
+    std::array<PaletteSlot *, kPaletteSlotCount> mempan{};
+    QLabel *lblPalette = nullptr;
+    QLabel *lblPalettename = nullptr;
+    QLabel *lblpalettechanged = nullptr;
+    QToolButton *JvSpeedButton1 = nullptr;
+    QToolButton *JvSpeedButton2 = nullptr;
+    QMenu *pupPaletteMenu = nullptr;
+    QAction *SetasTextColor1 = nullptr;
+};
+
+} // namespace tintorello

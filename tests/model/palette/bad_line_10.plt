@@ -1,0 +1,16 @@
+clRed
+clLime
+clBlue
+$00123456
+clWhite
+clBlack
+clNavy
+clTeal
+$00010203
+red
+clAqua
+clOlive
+clGray
+clSilver
+clMaroon
+clPurple

@@ -1,0 +1,6 @@
+clRed
+clLime
+255 
+clBlack
+clBlack
+clBlack

@@ -1,0 +1,5 @@
+clRed
+clLime
+clBlue
+$00123456
+clWhite

@@ -1,0 +1,6 @@
+#FF0000
+clRed
+clRed
+clRed
+clRed
+clRed

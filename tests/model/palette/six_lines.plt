@@ -1,0 +1,6 @@
+clRed
+clLime
+clBlue
+$00123456
+clWhite
+clBlack

@@ -1,0 +1,7 @@
+CLRED
+  255
+$FF
+0xff
+x00FF
++255
+clred

@@ -1,0 +1,113 @@
+// The named colour list as the user meets it in the window: its two menus,
+// the selection that follows the colour, find closest and picking a row.
+
+#include "core/window_fixture.h"
+#include "palette/named_color_list.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QMenu>
+
+namespace tintorello::test {
+namespace {
+
+class NamedColorListTest : public WindowTest {
+protected:
+    QComboBox *list() const { return child<QComboBox>("cbxColors"); }
+    TNamedColorList &names() const { return window->namedColorList(); }
+    QString selectedName() const
+    {
+        const int row = list()->currentIndex();
+        return row < 0 ? QString() : QString::fromUtf8(names().rows()[static_cast<std::size_t>(row)].Name.data());
+    }
+    void setColour(Triple c) { typeRgb(c); }
+};
+
+constexpr const char *kSortItems[] = {"SortbyName1",       "SortbySimilarity1", "SortbyHue1",
+                                      "SortbySaturation1", "SortbyValue1",      "SortbyRed1",
+                                      "SortbyGreen1",      "SortbyBlue1",       "SortbyBrightness1"};
+
+TEST_F(NamedColorListTest, StartsWithEveryNameSortedByName)
+{
+    EXPECT_EQ(list()->count(), kNamedColorCount);
+    EXPECT_EQ(child<QLabel>("lblHTMLColor")->text(), QStringLiteral("名称"));
+    EXPECT_EQ(names().rows().front().Name, "Absolute Zero");
+    EXPECT_TRUE(action("SortbyName1")->isChecked());
+    EXPECT_TRUE(action("SortbyName1_copy")->isChecked());
+}
+
+// Sort commands from either menu leave both menus checked alike, on the key
+// just applied only.
+TEST_F(NamedColorListTest, BothSortMenusKeepTheirCheckMarksInStep)
+{
+    for (const char *command : {"SortbyHue1", "SortbyRed1_copy", "SortbySimilarity1_copy", "SortbyValue1"}) {
+        action(command)->trigger();
+        const int key = action(command)->data().toInt();
+        for (const char *item : kSortItems) {
+            const QString copy = QLatin1String(item) + QLatin1String("_copy");
+            EXPECT_EQ(action(item)->isChecked(), action(item)->data().toInt() == key) << command << " " << item;
+            EXPECT_EQ(action(copy.toLatin1().constData())->isChecked(), action(item)->isChecked())
+                << command << " " << item;
+        }
+        EXPECT_EQ(names().sortKey(), key);
+    }
+}
+
+// "AntiqueWhite" and "Antique white" share one value: a colour set by other
+// means selects the earlier of the two; re-sorting keeps the last of them.
+TEST_F(NamedColorListTest, SelectionFollowsTheColourAndSurvivesResorting)
+{
+    setColour({250, 235, 215});
+    EXPECT_EQ(selectedName(), QStringLiteral("Antique white")); // a blank sorts before "W"
+    EXPECT_EQ(list()->toolTip(), QStringLiteral("Antique white"));
+    action("SortbyHue1")->trigger();
+    const auto shown = names().rows();
+    const auto last = std::ranges::find(shown.rbegin(), shown.rend(), RGBToColor(250, 235, 215), &RColor::Value);
+    EXPECT_EQ(list()->currentIndex(), static_cast<int>(shown.rend() - last) - 1);
+    EXPECT_EQ(rgb(), (Triple{250, 235, 215}));
+    setColour({1, 2, 4}); // no name
+    EXPECT_EQ(list()->currentIndex(), -1);
+    EXPECT_EQ(list()->toolTip(), QString());
+}
+
+TEST_F(NamedColorListTest, SwitchingToHtmlDropsASelectionWithoutHtmlCounterpart)
+{
+    setColour({0x00, 0x48, 0xBA});
+    EXPECT_EQ(selectedName(), QStringLiteral("Absolute Zero"));
+    action("Showonlyhtmlcolors_copy")->trigger();
+    EXPECT_EQ(list()->count(), kHTMLColorCount);
+    EXPECT_EQ(list()->currentIndex(), -1);
+    EXPECT_EQ(rgb(), (Triple{0x00, 0x48, 0xBA}));
+    EXPECT_EQ(child<QLabel>("lblHTMLColor")->text(), QStringLiteral("HTML"));
+    EXPECT_TRUE(action("Showonlyhtmlcolors")->isChecked());
+    EXPECT_TRUE(action("Showonlyhtmlcolors_copy")->isChecked());
+}
+
+TEST_F(NamedColorListTest, FindClosestPicksDarkOrangeInTheHtmlList)
+{
+    action("Showonlyhtmlcolors")->trigger();
+    setColour({255, 128, 0});
+    const TColor before = colour();
+    action("FindClosestColor1_copy")->trigger();
+    EXPECT_EQ(selectedName(), QStringLiteral("DarkOrange"));
+    EXPECT_EQ(rgbEdits(), (Triple{255, 140, 0}));
+    ASSERT_FALSE(undoStack().empty());
+    EXPECT_EQ(undoStack().top(), before);
+}
+
+// A row chosen with the keyboard on the closed list becomes the colour, with an undo step.
+TEST_F(NamedColorListTest, PickingARowSetsTheColourWithUndo)
+{
+    setColour({0x00, 0x48, 0xBA}); // "Absolute Zero", the first row
+    const TColor before = colour();
+    list()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(list(), Qt::Key_Down);
+    EXPECT_EQ(list()->currentIndex(), 1);
+    EXPECT_EQ(colour(), names().rows()[1].Value);
+    EXPECT_EQ(list()->toolTip(), QString::fromUtf8(names().rows()[1].Name.data()));
+    ASSERT_FALSE(undoStack().empty());
+    EXPECT_EQ(undoStack().top(), before);
+}
+
+} // namespace
+} // namespace tintorello::test

@@ -1,0 +1,280 @@
+// The palette slots as the user meets them in the window: clicks, the
+// context menu, hints, the changed marker, and palette files through the
+// file dialogs (the test answers them), including saves that must fail
+// without touching the old file.
+
+#include "core/window_fixture.h"
+#include "palette/palette_slots.h"
+#include "palette/palette_storage.h"
+
+#include <QComboBox>
+#include <QContextMenuEvent>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QMenu>
+#include <QTemporaryDir>
+#include <unistd.h>
+
+namespace tintorello::test {
+namespace {
+
+constexpr int kPlt = 0, kGpl = 1, kCss = 2; // the filters' order in the save dialog
+
+QByteArray fileBytes(const QString &path)
+{
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+    return file.readAll();
+}
+
+void writeBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+// File permissions bind everybody but root: as root, the test acts as the
+// unprivileged user "nobody" while the guard lives.
+class WithoutRootPrivileges {
+public:
+    WithoutRootPrivileges() : wasRoot(geteuid() == 0)
+    {
+        if (wasRoot) {
+            EXPECT_EQ(seteuid(65534), 0);
+        }
+    }
+    ~WithoutRootPrivileges()
+    {
+        if (wasRoot) {
+            EXPECT_EQ(seteuid(0), 0);
+        }
+    }
+
+private:
+    const bool wasRoot;
+};
+
+class PaletteSlotsTest : public WindowTest {
+protected:
+    void SetUp() override
+    {
+        WindowTest::SetUp();
+        ASSERT_TRUE(folder.isValid());
+        action("HTMLHex1")->trigger();
+    }
+
+    TPalettePanel &palette() const { return window->palettePanel(); }
+    QWidget *slot(int i) const { return child(QStringLiteral("mempan%1").arg(i).toLatin1().constData()); }
+    TColor slotColour(int i) const { return palette().slotColors()[static_cast<std::size_t>(i - 1)]; }
+    void press(int i, Qt::MouseButton button) { QTest::mouseClick(slot(i), button, {}, QPoint(10, 10)); }
+    bool markerShown() const { return !child<QLabel>("lblpalettechanged")->isHidden(); }
+    QString path(const QString &name) const { return folder.filePath(name); }
+
+    void save(const QString &name, int filter)
+    {
+        dialogs.fileAnswer = platform::FileChoice{path(name), filter};
+        click("JvSpeedButton2");
+    }
+    void load(const QString &name)
+    {
+        dialogs.fileAnswer = platform::FileChoice{path(name), 0};
+        click("JvSpeedButton1");
+    }
+    // Opens the slot's context menu as a right click does and runs one item.
+    void runMenuItem(int i, const char *item)
+    {
+        QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5), slot(i)->mapToGlobal(QPoint(5, 5)));
+        QApplication::sendEvent(slot(i), &event);
+        QMenu *menu = palette().pupPalette();
+        menu->findChild<QAction *>(QLatin1String(item))->trigger();
+        menu->close();
+    }
+
+    QTemporaryDir folder;
+};
+
+TEST_F(PaletteSlotsTest, StartsWithTheDesignedColoursAndNoName)
+{
+    EXPECT_EQ(rgbOf(slotColour(1)), (Triple{0, 66, 66}));
+    EXPECT_EQ(rgbOf(slotColour(16)), (Triple{80, 200, 120}));
+    EXPECT_EQ(palette().paletteName(), QString());
+    EXPECT_FALSE(markerShown());
+    EXPECT_EQ(slot(1)->toolTip(), QStringLiteral("#004242\nWarm Black"));
+}
+
+TEST_F(PaletteSlotsTest, LeftClickTakesTheColourWithUndoMiddleClickStoresWithout)
+{
+    const TColor before = colour();
+    press(9, Qt::LeftButton);
+    EXPECT_EQ(rgb(), (Triple{244, 202, 22}));
+    EXPECT_EQ(undoStack().top(), before);
+
+    typeRgb({1, 2, 4});
+    const int undoDepth = undoStack().size();
+    press(3, Qt::MiddleButton);
+    EXPECT_EQ(rgbOf(slotColour(3)), (Triple{1, 2, 4}));
+    EXPECT_EQ(slot(3)->toolTip(), QStringLiteral("#010204")); // no name has this colour
+    EXPECT_EQ(undoStack().size(), undoDepth);
+    EXPECT_EQ(rgb(), (Triple{1, 2, 4}));
+}
+
+TEST_F(PaletteSlotsTest, DoubleClickCopiesTheSlotsCode)
+{
+    QApplication::clipboard()->setText(QStringLiteral("sentinel"));
+    QTest::mouseDClick(slot(11), Qt::LeftButton, {}, QPoint(10, 10));
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("#EB4C42"));
+}
+
+TEST_F(PaletteSlotsTest, ContextMenuActsOnTheSlotItOpenedOn)
+{
+    typeRgb({10, 20, 30});
+    runMenuItem(5, "SaveColorHere1");
+    EXPECT_EQ(rgbOf(slotColour(5)), (Triple{10, 20, 30}));
+
+    const int undoDepth = undoStack().size();
+    runMenuItem(10, "SetasBackground1");
+    EXPECT_EQ(rgb(), (Triple{240, 116, 39}));
+    EXPECT_EQ(undoStack().size(), undoDepth);
+
+    runMenuItem(2, "SetasTextColor1");
+    EXPECT_EQ(window->swatchPanel().fontColor(), QColor(0, 98, 98));
+    EXPECT_EQ(rgb(), (Triple{240, 116, 39}));
+
+    QApplication::clipboard()->setText(QStringLiteral("sentinel"));
+    runMenuItem(1, "Copy1");
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("#004242"));
+    EXPECT_EQ(code(), QStringLiteral("#F07427"));
+}
+
+TEST_F(PaletteSlotsTest, TextColourItemOnlyWhileTheSwatchShowsText)
+{
+    window->swatchPanel().setUseText(false);
+    QMenu *menu = palette().pupPalette();
+    emit menu->aboutToShow();
+    EXPECT_FALSE(menu->findChild<QAction *>("SetasTextColor1")->isEnabled());
+    window->swatchPanel().setUseText(true);
+    emit menu->aboutToShow();
+    EXPECT_TRUE(menu->findChild<QAction *>("SetasTextColor1")->isEnabled());
+}
+
+// The marker shows only for a named palette changed since its load or save.
+TEST_F(PaletteSlotsTest, ChangedMarkerRules)
+{
+    typeRgb({1, 2, 4});
+    press(1, Qt::MiddleButton);
+    EXPECT_FALSE(markerShown()) << "no palette name yet";
+
+    save(QStringLiteral("mine.plt"), kPlt);
+    EXPECT_EQ(palette().paletteName(), QStringLiteral("mine.plt"));
+    press(1, Qt::MiddleButton); // the colour it already has
+    EXPECT_FALSE(markerShown());
+    EXPECT_FALSE(palette().paletteChanged());
+    press(2, Qt::MiddleButton);
+    EXPECT_TRUE(markerShown());
+    EXPECT_EQ(palette().storedSettings().name, QString()) << "a changed palette comes back nameless";
+
+    load(QStringLiteral("mine.plt"));
+    EXPECT_FALSE(markerShown());
+    EXPECT_EQ(rgbOf(slotColour(2)), (Triple{0, 98, 98}));
+    EXPECT_EQ(palette().storedSettings().name, QStringLiteral("mine.plt"));
+}
+
+// Saved in each format and read back (the CSS form is write-only).
+TEST_F(PaletteSlotsTest, RoundTripThroughFilesOfEachFormat)
+{
+    typeRgb({255, 128, 64});
+    press(4, Qt::MiddleButton);
+    const PaletteSlots saved = palette().slotColors();
+    for (const auto &[name, filter] : {std::pair{"a.plt", kPlt}, std::pair{"b.gpl", kGpl}}) {
+        save(QString::fromLatin1(name), filter);
+        typeRgb({9, 9, 9});
+        press(4, Qt::MiddleButton);
+        load(QString::fromLatin1(name));
+        EXPECT_EQ(palette().slotColors(), saved) << name;
+        EXPECT_EQ(palette().paletteName(), QString::fromLatin1(name));
+    }
+    EXPECT_TRUE(fileBytes(path("a.plt")).contains("$004080FF\r\n"));
+    save(QStringLiteral("c.css"), kCss);
+    EXPECT_EQ(fileBytes(path("c.css")).toStdString(), WritePalette(saved, PaletteFormat::Css));
+    EXPECT_EQ(palette().paletteName(), QStringLiteral("c.css"));
+    EXPECT_EQ(dialogs.fileFiltersOffered.back().value(kCss), QStringLiteral("CSS (*.css)"));
+    EXPECT_TRUE(dialogs.messages.empty());
+}
+
+TEST_F(PaletteSlotsTest, AFailedLoadReportsAndKeepsTheNameAndHints)
+{
+    save(QStringLiteral("named.plt"), kPlt);
+    writeBytes(path("five.plt"), "clRed\r\nclRed\r\nclRed\r\nclRed\r\nclRed\r\n");
+    const QString hint16 = slot(16)->toolTip();
+    load(QStringLiteral("five.plt"));
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages.back(), QStringLiteral("List index out of bounds (5)"));
+    EXPECT_EQ(rgbOf(slotColour(5)), (Triple{255, 0, 0}));
+    EXPECT_EQ(rgbOf(slotColour(6)), (Triple{141, 163, 153}));
+    EXPECT_EQ(palette().paletteName(), QStringLiteral("named.plt"));
+    EXPECT_EQ(slot(1)->toolTip(), QStringLiteral("#004242\nWarm Black")) << "hints are not refreshed";
+
+    load(QStringLiteral("missing.plt"));
+    EXPECT_TRUE(dialogs.messages.back().startsWith(QStringLiteral("Cannot open file \"")))
+        << dialogs.messages.back().toStdString();
+    EXPECT_EQ(slot(16)->toolTip(), hint16);
+}
+
+// A save into a folder that takes no new files fails with the message and
+// leaves the old file, the name and the marker as they were.
+TEST_F(PaletteSlotsTest, SaveIntoReadOnlyFolderLeavesTheOldFile)
+{
+    save(QStringLiteral("old.plt"), kPlt);
+    typeRgb({1, 2, 4});
+    press(1, Qt::MiddleButton);
+    const QByteArray old = fileBytes(path("old.plt"));
+    // The file itself stays writable: only a save that writes it in place could change it.
+    ASSERT_TRUE(QFile::setPermissions(path("old.plt"), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther |
+                                                           QFile::WriteOther | QFile::ReadGroup | QFile::WriteGroup));
+    ASSERT_TRUE(QFile::setPermissions(folder.path(), QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther |
+                                                         QFile::ExeOther | QFile::ReadGroup | QFile::ExeGroup));
+    {
+        WithoutRootPrivileges asUser;
+        save(QStringLiteral("old.plt"), kPlt);
+    }
+    QFile::setPermissions(folder.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_TRUE(dialogs.messages.back().startsWith(QStringLiteral("Cannot create file \"") +
+                                                   QDir::toNativeSeparators(path("old.plt")) + "\". "))
+        << dialogs.messages.back().toStdString();
+    EXPECT_EQ(fileBytes(path("old.plt")), old);
+    EXPECT_EQ(palette().paletteName(), QStringLiteral("old.plt"));
+    EXPECT_TRUE(markerShown());
+}
+
+// A save cut short after the temporary file is written (the program ending
+// there) leaves the old file whole and no stray file behind.
+TEST_F(PaletteSlotsTest, InterruptedSaveLeavesTheOldFile)
+{
+    const QString target = path("old.plt");
+    writeBytes(target, "clRed\r\n");
+    {
+        FileReplacement replacement(target);
+        ASSERT_TRUE(replacement.write(WritePalette(kDesignedPalette, PaletteFormat::Plt)));
+        EXPECT_EQ(fileBytes(target), QByteArray("clRed\r\n"));
+    }
+    EXPECT_EQ(fileBytes(target), QByteArray("clRed\r\n"));
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{QStringLiteral("old.plt")});
+}
+
+// A slot's hint names the first row of the list with its colour, in the
+// list's order, among HTML names only when the list shows only those.
+TEST_F(PaletteSlotsTest, HintsFollowTheNotationAndTheListsNames)
+{
+    typeRgb({250, 235, 215});
+    press(7, Qt::MiddleButton);
+    EXPECT_EQ(slot(7)->toolTip(), QStringLiteral("#FAEBD7\nAntique white"));
+    action("Showonlyhtmlcolors")->trigger();
+    action("RGBValues1")->trigger(); // a notation change rebuilds every hint
+    EXPECT_EQ(slot(7)->toolTip(), QStringLiteral("250,235,215\nAntiqueWhite"));
+}
+
+} // namespace
+} // namespace tintorello::test
