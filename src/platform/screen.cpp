@@ -40,7 +40,8 @@ QImage grabPhysical(QScreen *screen, const QRect &area)
     const int spare = factor == 1 ? 0 : 1; // a fractional factor rounds the size
     const int width = int(std::ceil((area.width() + skip.x()) / factor)) + spare;
     const int height = int(std::ceil((area.height() + skip.y()) / factor)) + spare;
-    const QImage grabbed = screen->grabWindow(0, logical.x(), logical.y(), width, height).toImage();
+    QImage grabbed = screen->grabWindow(0, logical.x(), logical.y(), width, height).toImage();
+    grabbed.setDevicePixelRatio(1); // pixel for pixel, also when painted
     return grabbed.copy(QRect(skip, area.size()));
 }
 

@@ -1,0 +1,120 @@
+#!/usr/bin/env bash
+# The eyedropper on the real screen: a picture of known pixels shown at a
+# known place over a root window of a known colour; the dropper is pressed,
+# moved there and released with xdotool, and the swatch, the enlarged view
+# and the X clipboard are read back. SCALE (1 or 2) runs the program at that
+# QT_SCALE_FACTOR: positions on the screen stay physical pixels, positions
+# inside the window scale.
+set -euo pipefail
+source "$(dirname "$0")/lib.sh"
+e2e_init "$@"
+SCALE=${SCALE:-1}
+export QT_SCALE_FACTOR=$SCALE
+command -v xsetroot >/dev/null || fail "the tool 'xsetroot' is missing (scripts/test installs it)"
+command -v display >/dev/null || fail "ImageMagick's 'display' is missing (scripts/test installs it)"
+
+# The picture, 40 × 40 at (1100, 850): white with one black pixel at
+# (10, 10); its right half blue with one red pixel at (30, 30).
+readonly ROOT=123456 WHITE=FFFFFF BLACK=000000 BLUE=3A7BC4 RED=E0301E
+readonly PICTURE_X=1100 PICTURE_Y=850
+at() { echo $((PICTURE_X + $1)) $((PICTURE_Y + $2)); }
+
+xsetroot -solid "#$ROOT"
+"$CONVERT" -size 40x40 xc:white -fill "#$BLUE" -draw 'rectangle 20,0 39,39' -fill black -draw 'point 10,10' \
+    -fill "#$RED" -draw 'point 30,30' "$WORK/picture.png"
+timeout "$APP_LIFETIME" display -geometry "+$PICTURE_X+$PICTURE_Y" -borderwidth 0 "$WORK/picture.png" &
+HELPER_PIDS+=($!)
+picture_shown() { [ "$(pixel_on_screen "$(at 10 10)")" = $BLACK ] && [ "$(pixel_on_screen "$(at 30 30)")" = $RED ]; }
+pixel_on_screen()
+{
+    local x y
+    read -r x y <<<"$*"
+    timeout 10 import -window root "$WORK/screen.png" || fail "could not take a screenshot"
+    "$CONVERT" "$WORK/screen.png" -format "%[hex:p{$x,$y}]" info: | cut -c1-6 | tr a-f A-F
+}
+tries=40
+until picture_shown; do
+    tries=$((tries - 1))
+    [ $tries -gt 0 ] || fail "the test picture did not appear at $PICTURE_X,$PICTURE_Y"
+    sleep 0.25
+done
+
+# Places in the window, at the design's size.
+s() { echo $(($1 * SCALE)); }
+readonly GRAB_X=328 GRAB_Y=127 # the dropper button's centre
+readonly VIEW_X=315 VIEW_Y=144 # the enlarged view's top left corner
+
+# grab X Y [KEYS...]: presses the dropper, moves to X Y, waits for ticks,
+# presses KEYS during the grab and releases.
+grab()
+{
+    local x=$1 y=$2
+    shift 2
+    xdotool mousemove --window "$window" "$(s $GRAB_X)" "$(s $GRAB_Y)" mousedown 1
+    xdotool mousemove "$x" "$y"
+    sleep 0.4 # a few ticks of 100 ms
+    [ $# -eq 0 ] || { xdotool key "$@" && sleep 0.3; }
+    xdotool mouseup 1
+}
+view_pixel() { pixel_at "$window" "$(s $((VIEW_X + $1)))" "$(s $((VIEW_Y + $2)))"; }
+
+start_app 4169E1
+window=$(main_window "$APP_PID")
+# HTML Hex: the first item of the notation list.
+click "$window" "$(s $((CODE_BOX_X + 48)))" "$(s $((CODE_BOX_Y + 14)))"
+expect_window_count "$APP_PID" '' 2 "the notation list should open on a click"
+xdotool key Home Return
+expect_window_count "$APP_PID" '' 1 "the notation list should close after Return"
+xdotool windowfocus --sync "$window"
+
+# Auto-copy after a grab: the tenth item of the menu of the options button.
+click "$window" "$(s 270)" "$(s 264)"
+expect_window_count "$APP_PID" '' 2 "the menu should open from the options button"
+xdotool key Down Down Down Down Down Down Down Down Down Down Return
+expect_window_count "$APP_PID" '' 1 "the context menu should close after Return"
+
+# One pixel, then the means of 3 × 3 (8 white + 1 black) and 5 × 5 around
+# the pixel diagonally next to the black one.
+grab $(at 11 11)
+expect_swatch "$window" $WHITE "one pixel at the white pixel next to the black one"
+expect_clipboard "#$WHITE" "auto-copy after the one-pixel grab"
+grab $(at 10 10)
+expect_swatch "$window" $BLACK "one pixel on the black pixel: the pixel exactly under the pointer"
+xdotool key ctrl+alt+3
+grab $(at 11 11)
+expect_swatch "$window" E2E2E2 "3x3 mean of 8 white and 1 black pixel"
+expect_clipboard "#E2E2E2" "auto-copy after the 3x3 grab"
+xdotool key ctrl+alt+5
+grab $(at 11 11)
+expect_swatch "$window" F4F4F4 "5x5 mean of 24 white and 1 black pixel"
+xdotool key ctrl+alt+1
+grab 1200 100
+expect_swatch "$window" $ROOT "one pixel of the root window"
+
+# The enlarged view at zoom 4 around a blue pixel: the capture of 41 × 33
+# starts at 20, 16 up and left of the pointer, each pixel about 4 wide.
+grab $(at 30 10)
+expect_swatch "$window" $BLUE "one pixel in the blue half"
+expect_eq $BLUE "$(view_pixel 100 100)" "the enlarged view right of the pointer (blue half)"
+expect_eq $WHITE "$(view_pixel 10 100)" "the enlarged view left of the pointer (white half)"
+expect_eq $ROOT "$(view_pixel 100 5)" "the enlarged view above the picture (root window)"
+
+# A press on the enlarged view picks its pixel.
+click "$window" "$(s $((VIEW_X + 10)))" "$(s $((VIEW_Y + 100)))"
+expect_swatch "$window" $WHITE "press on the white part of the enlarged view"
+click "$window" "$(s $((VIEW_X + 100)))" "$(s $((VIEW_Y + 5)))"
+expect_swatch "$window" $ROOT "press on the root window's part of the enlarged view"
+
+# The arrow keys move the pointer by one physical pixel, Shift+arrow by ten.
+grab $(at 29 30) Right
+expect_swatch "$window" $RED "Right from the pixel left of the red one"
+expect_clipboard "#$RED" "auto-copy after the nudged grab"
+grab $(at 30 20) shift+Down
+expect_swatch "$window" $RED "Shift+Down from ten pixels above the red one"
+
+# Esc ends the grab with the colour from before it and copies nothing.
+grab $(at 5 5) Escape
+expect_swatch "$window" $RED "the colour from before the grab cancelled with Esc"
+expect_clipboard "#$RED" "the clipboard after a cancelled grab"
+stop_app "$APP_PID"
+echo "eyedropper (scale $SCALE): all checks passed"
