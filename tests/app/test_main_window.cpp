@@ -124,7 +124,7 @@ TEST_F(MainWindowTest, DarkGapsSeparateThePanels)
         SCOPED_TRACE(testing::PrintToString(std::pair{gap.x(), gap.y()}));
         EXPECT_EQ(rgbOfPixel(shot.pixel(gap)), (Triple{103, 103, 103}));
     }
-    EXPECT_EQ(rgbOfPixel(shot.pixel(400, 100)), (Triple{204, 204, 204})) << "the surface panel";
+    EXPECT_EQ(rgbOfPixel(shot.pixel(400, 100)), (Triple{200, 200, 200})) << "the colour wheel's background";
     EXPECT_EQ(window->font().pixelSize(), 12);
 }
 
