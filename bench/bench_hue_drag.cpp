@@ -18,17 +18,6 @@ namespace {
 
 using namespace tintorello;
 
-class NoDialogs final : public platform::Dialogs {
-public:
-    std::optional<QColor> askColor(QWidget *, const QColor &) override { return std::nullopt; }
-    std::optional<QFont> askFont(QWidget *, const QFont &) override { return std::nullopt; }
-    std::optional<QString> askText(QWidget *, const QString &, const QString &, const QString &) override
-    {
-        return std::nullopt;
-    }
-    void showMessage(QWidget *, const QString &) override {}
-};
-
 // Counts the paint events the application delivers.
 class PaintCounter final : public QObject {
 public:
@@ -51,8 +40,7 @@ void SendMouse(QWidget *target, QEvent::Type type, QPointF at, Qt::MouseButtons 
 
 void HueDragStep(benchmark::State &state)
 {
-    NoDialogs dialogs;
-    TfrmColorPick window(StartupOptions{}, dialogs);
+    TfrmColorPick window(StartupOptions{}, platform::standardDialogs()); // none opens during a drag
     window.show();
     if (!QTest::qWaitForWindowExposed(&window)) {
         state.SkipWithError("window not exposed");
