@@ -117,4 +117,5 @@ grab $(at 5 5) Escape
 expect_swatch "$window" $RED "the colour from before the grab cancelled with Esc"
 expect_clipboard "#$RED" "the clipboard after a cancelled grab"
 stop_app "$APP_PID"
+xsetroot -solid black # as the server started
 echo "eyedropper (scale $SCALE): all checks passed"

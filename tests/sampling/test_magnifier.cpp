@@ -340,9 +340,7 @@ TEST_F(MagnifierTest, AutoCopyPutsTheLastSamplesCodeOnTheClipboardWhenChecked)
 
 TEST_F(MagnifierTest, NoHintsPopUpDuringAGrab)
 {
-    std::vector<QWidget *> withHints{grabButton()};
-    if (auto *slot = window->findChild<QWidget *>("mempan1"))
-        withHints.push_back(slot);
+    const std::vector<QWidget *> withHints{grabButton(), child("mempan1"), child("mempan16")};
     auto hintShownFor = [](QWidget *w) {
         QToolTip::hideText();
         QHelpEvent help(QEvent::ToolTip, QPoint(2, 2), w->mapToGlobal(QPoint(2, 2)));
@@ -357,7 +355,7 @@ TEST_F(MagnifierTest, NoHintsPopUpDuringAGrab)
         EXPECT_FALSE(hintShownFor(w)) << w->objectName().toStdString();
     releaseGrab();
     for (QWidget *w : withHints)
-        EXPECT_TRUE(w->toolTip().isEmpty() || hintShownFor(w)) << w->objectName().toStdString();
+        EXPECT_TRUE(hintShownFor(w)) << w->objectName().toStdString() << " shows its hint again after the grab";
     QToolTip::hideText();
 }
 
