@@ -1,0 +1,139 @@
+#include "settings/ini_file.h"
+
+#include <algorithm>
+
+namespace tintorello {
+namespace {
+
+constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
+constexpr std::string_view kLineEnd = "\r\n";
+constexpr std::string_view kBlanks = " \t";
+
+char FoldAscii(char c)
+{
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+std::string_view Trim(std::string_view text)
+{
+    const auto first = text.find_first_not_of(kBlanks);
+    if (first == std::string_view::npos)
+        return {};
+    return text.substr(first, text.find_last_not_of(kBlanks) - first + 1);
+}
+
+std::vector<std::string_view> SplitLines(std::string_view text)
+{
+    std::vector<std::string_view> lines;
+    while (!text.empty()) {
+        const auto end = text.find_first_of("\r\n");
+        lines.push_back(text.substr(0, end));
+        if (end == std::string_view::npos)
+            break;
+        const bool crLf = text.compare(end, 2, kLineEnd) == 0;
+        text.remove_prefix(end + (crLf ? 2 : 1));
+    }
+    return lines;
+}
+
+// "[name]" gives the name.
+std::optional<std::string_view> SectionHeader(std::string_view line)
+{
+    const std::string_view trimmed = Trim(line);
+    if (trimmed.size() < 2 || trimmed.front() != '[' || trimmed.back() != ']')
+        return std::nullopt;
+    return trimmed.substr(1, trimmed.size() - 2);
+}
+
+} // namespace
+
+bool SameAsciiText(std::string_view a, std::string_view b)
+{
+    return std::ranges::equal(a, b, [](char x, char y) { return FoldAscii(x) == FoldAscii(y); });
+}
+
+IniFile IniFile::Parse(std::string_view text)
+{
+    IniFile file;
+    if (text.starts_with(kUtf8ByteOrderMark)) {
+        file.byteOrderMark = true;
+        text.remove_prefix(kUtf8ByteOrderMark.size());
+    }
+    std::vector<Line> *target = &file.preamble;
+    for (std::string_view line : SplitLines(text)) {
+        if (Trim(line).empty())
+            continue;
+        if (const auto name = SectionHeader(line)) {
+            file.sections.push_back({std::string(*name), {}});
+            target = &file.sections.back().lines;
+            continue;
+        }
+        const auto equals = line.find('=');
+        if (equals == std::string_view::npos)
+            target->push_back({std::string(line), {}, false});
+        else
+            target->push_back({std::string(Trim(line.substr(0, equals))), std::string(line.substr(equals + 1)), true});
+    }
+    return file;
+}
+
+std::string IniFile::Serialise() const
+{
+    std::string text = byteOrderMark ? std::string(kUtf8ByteOrderMark) : std::string();
+    const auto append = [&text](const Line &line) {
+        text += line.key;
+        if (line.isKey)
+            text.append("=").append(line.value);
+        text += kLineEnd;
+    };
+    std::ranges::for_each(preamble, append);
+    for (const Section &section : sections) {
+        text.append("[").append(section.name).append("]").append(kLineEnd);
+        std::ranges::for_each(section.lines, append);
+        text += kLineEnd;
+    }
+    return text;
+}
+
+template <class Sections> auto *FindSectionIn(Sections &sections, std::string_view name)
+{
+    const auto it = std::ranges::find_if(sections, [name](const auto &s) { return SameAsciiText(s.name, name); });
+    return it == sections.end() ? nullptr : &*it;
+}
+
+IniFile::Section *IniFile::FindSection(std::string_view name)
+{
+    return FindSectionIn(sections, name);
+}
+
+const IniFile::Section *IniFile::FindSection(std::string_view name) const
+{
+    return FindSectionIn(sections, name);
+}
+
+std::optional<std::string_view> IniFile::Value(std::string_view section, std::string_view key) const
+{
+    const Section *found = FindSection(section);
+    if (!found)
+        return std::nullopt;
+    const auto it =
+        std::ranges::find_if(found->lines, [key](const Line &l) { return l.isKey && SameAsciiText(l.key, key); });
+    if (it == found->lines.end())
+        return std::nullopt;
+    return it->value;
+}
+
+void IniFile::SetValue(std::string_view section, std::string_view key, std::string_view value)
+{
+    Section *target = FindSection(section);
+    if (!target)
+        target = &sections.emplace_back(Section{std::string(section), {}});
+    const auto it =
+        std::ranges::find_if(target->lines, [key](const Line &l) { return l.isKey && SameAsciiText(l.key, key); });
+    if (it != target->lines.end())
+        it->value = value;
+    else
+        target->lines.push_back({std::string(key), std::string(value), true});
+}
+
+} // namespace tintorello

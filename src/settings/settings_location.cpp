@@ -1,0 +1,17 @@
+#include "settings/settings_location.h"
+
+#include "settings/settings_table.h"
+
+namespace tintorello {
+
+std::string SettingsFilePath(const LocationFacts &facts)
+{
+    const std::string fileName(kSettingsFileName);
+    if (facts.executableFolderWritable || facts.fileBesideExecutable)
+        return facts.executableFolder + "/" + fileName;
+    const bool xdgUsable = facts.xdgConfigHome.starts_with('/');
+    const std::string configFolder = xdgUsable ? facts.xdgConfigHome : facts.home + "/.config";
+    return configFolder + "/Tintorello/" + fileName;
+}
+
+} // namespace tintorello
