@@ -70,10 +70,12 @@ public:
 
     QImage capture(const QRect &area) override
     {
-        QImage result(area.size(), QImage::Format_RGB32);
-        result.fill(Qt::black);
         QScreen *screen = screenContaining(area.center());
         const QRect onScreen = area.intersected(physicalGeometry(screen));
+        if (onScreen == area)
+            return grabPhysical(screen, area).convertToFormat(QImage::Format_RGB32);
+        QImage result(area.size(), QImage::Format_RGB32);
+        result.fill(Qt::black);
         if (onScreen.isEmpty())
             return result;
         QPainter painter(&result);

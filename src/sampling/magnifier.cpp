@@ -18,6 +18,8 @@
 #include <QPainter>
 #include <QTimer>
 #include <QToolButton>
+#include <algorithm>
+#include <array>
 
 namespace tintorello {
 
@@ -59,6 +61,9 @@ protected:
 };
 
 constexpr int kTickMilliseconds = 100;
+// The menu items of each choice, indexed by their tags.
+constexpr std::array<const char *, 3> kCrosshairItems{"None1", "Cross1", "Rectangle1"};
+constexpr std::array<const char *, 3> kAveragingItems{"Off1", "N3x3Average1", "N5x5Average1"};
 const QString kGrabHint = QStringLiteral("吸管工具");
 
 QString zoomCaption(int index)
@@ -142,7 +147,7 @@ void TMagnifier::connectMenu(QMenu *pupMain)
                 [this, tag] { Zoom1X1Click(tag); });
 
     // Each group unchecks its other items, as choosing one item does.
-    auto connectGroup = [this, &find](std::initializer_list<const char *> names, void (TMagnifier::*handler)(int)) {
+    auto connectGroup = [this, &find](const std::array<const char *, 3> &names, void (TMagnifier::*handler)(int)) {
         auto *group = new QActionGroup(this);
         for (const char *name : names) {
             QAction *action = find(QString::fromLatin1(name));
@@ -151,8 +156,8 @@ void TMagnifier::connectMenu(QMenu *pupMain)
                     [this, action, handler] { (this->*handler)(action->data().toInt()); });
         }
     };
-    connectGroup({"Cross1", "Rectangle1", "None1"}, &TMagnifier::Cross1Click);
-    connectGroup({"Off1", "N3x3Average1", "N5x5Average1"}, &TMagnifier::Off1Click);
+    connectGroup(kCrosshairItems, &TMagnifier::Cross1Click);
+    connectGroup(kAveragingItems, &TMagnifier::Off1Click);
 
     connect(find("SetCoordinates1"), &QAction::triggered, this, &TMagnifier::SetCoordinates1Click);
     connect(find("ResetCoordinates2"), &QAction::triggered, this, &TMagnifier::ResetCoordinates2Click);
@@ -179,22 +184,20 @@ void TMagnifier::Off1Click(int tag)
     Timer1->setInterval(kTickMilliseconds);
 }
 
-// The menu items are the stored state; the fields follow them.
+// The menus' check marks follow the choice, however it was made.
 void TMagnifier::setCrosshair(Crosshair style)
 {
     crosshair = style;
-    static constexpr const char *names[] = {"None1", "Cross1", "Rectangle1"};
     if (menu)
-        menu->findChild<QAction *>(names[int(style)])->setChecked(true);
+        menu->findChild<QAction *>(kCrosshairItems[size_t(style)])->setChecked(true);
 }
 
 void TMagnifier::setAverage(Averaging mode)
 {
     average = mode;
     btnGrab->setIcon(eyedropperIcon(mode));
-    static constexpr const char *names[] = {"Off1", "N3x3Average1", "N5x5Average1"};
     if (menu)
-        menu->findChild<QAction *>(names[int(mode)])->setChecked(true);
+        menu->findChild<QAction *>(kAveragingItems[size_t(mode)])->setChecked(true);
 }
 
 void TMagnifier::SetCoordinates1Click()
