@@ -13,6 +13,9 @@
 #include "render/swatch_panel.h"
 #include "sampling/magnifier.h"
 #include "render/tracker.h"
+#include "update/info_commands.h"
+#include "update/logo.h"
+#include "update/update_check.h"
 #include "version.h"
 
 #include <QAbstractButton>
@@ -172,6 +175,9 @@ void TfrmColorPick::FormCreate()
     paramcolor.clear();
     version = QStringLiteral(TINTORELLO_VERSION);
     setWindowTitle(QStringLiteral("Tintorello ") + version);
+    setWindowIcon(update::logoIcon());
+    information = new update::TInfoCommands(this, pupMain, version);
+    updateChecker = new update::TUpdateCheck(this, pupMain, version, information->links());
     colorCode->setUseUpperCase(true);
     QMenu *colorList = pupMain->findChild<QMenu *>("ColorList1");
     for (QAction *item : namedColors->menu()->actions())
@@ -208,6 +214,7 @@ void TfrmColorPick::FormShow()
     swatch->UpdatePanel(GetRValue(c), GetGValue(c), GetBValue(c), core->alpha());
     if (firstShow)
         colorCode->copyButton()->setFocus();
+    updateChecker->scheduleStartupCheck();
     firstShow = false;
 }
 

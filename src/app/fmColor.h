@@ -23,6 +23,10 @@ class TNamedColorList;
 class TPalettePanel;
 class TPickerSurface;
 class TSwatchPanel;
+namespace update {
+class TInfoCommands;
+class TUpdateCheck;
+} // namespace update
 
 class TfrmColorPick : public QWidget {
     Q_OBJECT
@@ -39,6 +43,8 @@ public:
     TPalettePanel &palettePanel() const { return *paletteSlots; }
     QMenu *mainMenu() const { return pupMain; }
     const QString &versionText() const { return version; }
+    update::TUpdateCheck &updateCheck() const { return *updateChecker; }
+    update::TInfoCommands &infoCommands() const { return *information; }
 
     void btnOptionsClick();
     void SetStayOnTop(bool onTop);
@@ -66,6 +72,8 @@ private:
     TNamedColorList *namedColors = nullptr;
     TPalettePanel *paletteSlots = nullptr;
     QMenu *pupMain = nullptr;
+    update::TInfoCommands *information = nullptr;
+    update::TUpdateCheck *updateChecker = nullptr;
     QToolButton *btnOptions2 = nullptr;
     QToolButton *btnClose = nullptr;
 

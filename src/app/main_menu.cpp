@@ -19,15 +19,12 @@ struct Item {
     int tag = -1;
 };
 
-// Commands whose features are not in the program yet stay visible but
-// disabled, so no click silently does nothing.
-QAction *addItem(QMenu *menu, const Item &item, bool enabled = true)
+QAction *addItem(QMenu *menu, const Item &item)
 {
     QAction *action = platform::makeAction(menu, item.name, QString::fromUtf8(item.caption), item.check, item.shortcut);
     menu->addAction(action);
     if (item.tag >= 0)
         action->setData(item.tag);
-    action->setEnabled(enabled);
     return action;
 }
 
@@ -39,10 +36,10 @@ QMenu *addSubmenu(QMenu *parent, const char *name, const char *caption)
     return menu;
 }
 
-void addItems(QMenu *menu, std::initializer_list<Item> items, bool enabled = true)
+void addItems(QMenu *menu, std::initializer_list<Item> items)
 {
     for (const Item &item : items)
-        addItem(menu, item, enabled);
+        addItem(menu, item);
 }
 
 void addZoomMenu(QMenu *pupMain)
@@ -108,11 +105,11 @@ QMenu *buildMainMenu(QWidget *window, const MainMenuParts &parts)
                        {"CheckforNewVersiononStartup1", "启动检查新版本", Check::On}});
     pupMain->addSeparator()->setObjectName("N1");
     addItems(pupMain,
-             {{"VisitDawnmothSoftwareWebsite1", "访问 Dawnmoth 软件网站"}, {"mnuCheckUpdate", "检查新版本..."}}, false);
+             {{"VisitDawnmothSoftwareWebsite1", "访问 Dawnmoth 软件网站"}, {"mnuCheckUpdate", "检查新版本..."}});
     pupMain->addSeparator()->setObjectName("N2");
-    addItem(pupMain, {"ShowHelpfile1", "显示帮助", Check::None, QKeySequence(Qt::Key_F1)}, false);
+    addItem(pupMain, {"ShowHelpfile1", "显示帮助", Check::None, QKeySequence(Qt::Key_F1)});
     pupMain->addSeparator()->setObjectName("N5");
-    addItem(pupMain, {"AboutTintorello1", "关于 Tintorello..."}, false);
+    addItem(pupMain, {"AboutTintorello1", "关于 Tintorello..."});
     pupMain->addSeparator()->setObjectName("N6");
     addItem(pupMain, {"Exit1", "退出", Check::None, QKeySequence(Qt::ALT | Qt::Key_F4)});
 

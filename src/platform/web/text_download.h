@@ -1,0 +1,40 @@
+#pragma once
+// Fetching a small text file over HTTPS. The implementation lives in a
+// module loaded on first use (see download_module.h), so the network
+// libraries stay out of the program until something is fetched.
+
+#include "model/result.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QUrl>
+#include <QtPlugin>
+#include <chrono>
+#include <functional>
+
+class QObject;
+
+namespace tintorello::platform {
+
+struct DownloadOptions {
+    std::chrono::milliseconds timeout{10'000}; // for the whole download
+    // Certificate authorities to trust instead of the system's; empty means
+    // the system's (a test trusts its own authority only).
+    QString caCertificatesFile;
+};
+
+using DownloadDone = std::function<void(Result<QByteArray>)>;
+
+class TextDownloader {
+public:
+    virtual ~TextDownloader() = default;
+    // Starts fetching an https address through the system proxy, always from
+    // the server, with the system's certificate checks. `done` runs once, later,
+    // in the event loop, unless `context` is destroyed first.
+    virtual void fetch(const QUrl &url, const DownloadOptions &options, QObject *context, DownloadDone done) = 0;
+};
+
+} // namespace tintorello::platform
+
+#define TINTORELLO_TEXT_DOWNLOADER_IID "org.tintorello.TextDownloader/1"
+Q_DECLARE_INTERFACE(tintorello::platform::TextDownloader, TINTORELLO_TEXT_DOWNLOADER_IID)
