@@ -49,8 +49,9 @@ void TUpdateCheck::CheckNewVersion(bool Silent)
         return;
     }
     platform::TextDownloader *downloader = platform::textDownloader();
-    if (!downloader) {
+    if (!downloader) { // the download module is missing beside the program
         failCheck(Silent);
+        emit checkFinished();
         return;
     }
     pending = Pending{Silent};

@@ -35,8 +35,9 @@ public:
     void mnuCheckUpdateClick();
     // Silent: only a newer version is shown, failures are not.
     void CheckNewVersion(bool Silent);
-    // Called whenever the window is shown: the silent check follows later,
-    // so it never competes with the window's start.
+    // Called whenever the window is shown: the silent check follows three
+    // seconds later, so loading the network libraries and resolving the
+    // site never compete with the window's start.
     void scheduleStartupCheck();
     bool checking() const { return pending.has_value(); }
 
