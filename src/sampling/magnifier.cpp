@@ -460,35 +460,29 @@ void TMagnifier::pickViewPixel(QPoint position)
 
 bool TMagnifier::eventFilter(QObject *watched, QEvent *event)
 {
-    const auto *mouse = static_cast<const QMouseEvent *>(event);
-    if (watched == btnGrab) {
-        switch (event->type()) {
-        case QEvent::MouseButtonPress:
-            btnGrabMouseDown(mouse->button());
-            break;
-        case QEvent::MouseButtonRelease:
-            btnGrabMouseUp();
-            break;
-        case QEvent::KeyPress:
-            if (grabInProgress) {
-                const auto *key = static_cast<const QKeyEvent *>(event);
-                return handleGrabKey(key->key(), key->modifiers());
-            }
-            break;
-        default:
-            break;
-        }
-        return false;
-    }
+    const auto mouse = [event] { return static_cast<const QMouseEvent *>(event); };
     switch (event->type()) {
     case QEvent::MouseButtonPress:
-        imgMagnifierMouseDown(mouse->button(), mouse->position().toPoint());
+        if (watched == btnGrab)
+            btnGrabMouseDown(mouse()->button());
+        else
+            imgMagnifierMouseDown(mouse()->button(), mouse()->position().toPoint());
         break;
     case QEvent::MouseMove:
-        imgMagnifierMouseMove(mouse->position().toPoint());
+        if (watched == imgMagnifier)
+            imgMagnifierMouseMove(mouse()->position().toPoint());
         break;
     case QEvent::MouseButtonRelease:
-        imgMagnifierMouseUp();
+        if (watched == btnGrab)
+            btnGrabMouseUp();
+        else
+            imgMagnifierMouseUp();
+        break;
+    case QEvent::KeyPress:
+        if (watched == btnGrab && grabInProgress) {
+            const auto *key = static_cast<const QKeyEvent *>(event);
+            return handleGrabKey(key->key(), key->modifiers());
+        }
         break;
     default:
         break;
