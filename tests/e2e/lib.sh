@@ -8,6 +8,10 @@
 # with a private HOME, XDG directories (the single-instance socket lives in
 # the runtime folder) and TMPDIR, is bounded in time and is killed when the
 # script ends.
+#
+# The program keeps its settings in a file beside its executable, so each
+# script runs a private copy of it, and each start begins as a first run
+# (without a settings file) unless the script sets KEEP_SETTINGS=1.
 
 # Design of the main window (window-relative pixel coordinates); the test
 # scripts use these too.
@@ -53,6 +57,13 @@ e2e_init()
 
     WORK=$(mktemp -d "${TMPDIR:-/tmp}/tintorello-e2e.XXXXXX")
     trap cleanup EXIT
+    # Outside WORK, which only this user may enter: another user's copy of
+    # the program (single_instance_per_user) runs from here too.
+    APP_DIR=$(mktemp -d "${TMPDIR:-/tmp}/tintorello-e2e-bin.XXXXXX")
+    chmod 755 "$APP_DIR"
+    cp "$APP" "$APP_DIR/tintorello"
+    APP=$APP_DIR/tintorello
+    SETTINGS_FILE=$APP_DIR/Tintorello.ini
     mkdir -m 700 "$WORK/home" "$WORK/runtime" "$WORK/tmp"
     export HOME="$WORK/home" XDG_CONFIG_HOME="$WORK/home/.config" XDG_DATA_HOME="$WORK/home/.local/share"
     export XDG_CACHE_HOME="$WORK/home/.cache" XDG_RUNTIME_DIR="$WORK/runtime" TMPDIR="$WORK/tmp"
@@ -71,7 +82,7 @@ cleanup()
     for pid in "${APP_PIDS[@]}"; do
         wait_until_gone "$pid" 3 || kill -KILL "$pid" 2>/dev/null || true
     done
-    rm -rf "$WORK"
+    rm -rf "$WORK" "${APP_DIR:-}"
 }
 
 # Keeps a screenshot and the program's output beside the test's working
@@ -129,6 +140,7 @@ grandchild_of()
 # timeout in a subshell that records its exit status.
 start_app()
 {
+    forget_settings
     (
         timeout -s KILL "$APP_LIFETIME" "$APP" "$@"
         echo $? >"$WORK/status.$BASHPID"
@@ -152,9 +164,15 @@ run_app_to_end()
 {
     local seconds=$1
     shift
+    forget_settings
     APP_STATUS=0
     timeout -s KILL "$seconds" "$APP" "$@" >>"$APP_LOG" 2>&1 || APP_STATUS=$?
     [ "$APP_STATUS" -ne 137 ] || APP_STATUS=124
+}
+
+forget_settings()
+{
+    [ -n "${KEEP_SETTINGS:-}" ] || rm -f "$SETTINGS_FILE"
 }
 
 stop_app()

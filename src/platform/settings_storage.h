@@ -1,0 +1,32 @@
+#pragma once
+// The settings file on disk: where it is, reading it whole, and replacing it
+// whole so that it is never left half written.
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace tintorello::platform {
+
+// The settings file of a program whose executable is in the folder: beside
+// it when the folder can be written or already holds the file, else in the
+// user's configuration folder.
+std::string LocateSettingsFile(const std::string &executableFolder);
+
+// The file's bytes; nothing when it is absent or cannot be read.
+std::optional<std::string> ReadWholeFile(const std::string &path);
+
+// True for an existing file this user may not write: one without any write
+// bit (even for root, whom the system would let write it) or one the system
+// does not let this user write. Such a file is read but never written.
+bool IsWriteProtected(const std::string &path);
+
+// Replaces the file with the bytes, creating its folder if needed: the bytes
+// go to a temporary file in the same folder, which is then renamed over the
+// file, keeping the old file's permissions. A write-protected file is left
+// alone. On any failure the old file stays as it was and false is returned.
+// beforeRename runs between the two steps; tests interrupt the write there.
+bool ReplaceWholeFile(const std::string &path, std::string_view bytes, const std::function<void()> &beforeRename = {});
+
+} // namespace tintorello::platform
