@@ -1,6 +1,10 @@
 #include "app/fmColor.h"
 
 #include "app/main_menu.h"
+#include "app/title_bar.h"
+#include "app/tray_closing.h"
+#include "app/window_layout.h"
+#include "app/window_mouse.h"
 #include "core/code_box.h"
 #include "core/editing_core.h"
 #include "palette/named_color_list.h"
@@ -122,10 +126,11 @@ TfrmColorPick::TfrmColorPick(const StartupOptions &startup, platform::Dialogs &d
     surface->attachModeItems(pupMain->findChild<QAction *>("ColorWheel1"), pupMain->findChild<QAction *>("HueRange1"),
                              pupMain->findChild<QAction *>("HSVRectangle1"));
     connect(pupMain->findChild<QAction *>("AlwaysonTop1"), &QAction::toggled, this, &TfrmColorPick::SetStayOnTop);
-    connect(pupMain->findChild<QAction *>("Exit1"), &QAction::triggered, this, [this] {
-        AllowClose = true;
-        close();
-    });
+    layout = new TWindowLayout(this, pupMain, *core, *surface, *swatch);
+    caption = new TTitleBar(this, pupMain->findChild<QAction *>("ShowHideTitlebar1"));
+    mouse = new TWindowMouse(this, *namedColors);
+    trayCloser = new TTrayClosing(this, pupMain, options, TTrayClosing::systemTray());
+    connect(pupMain->findChild<QAction *>("Exit1"), &QAction::triggered, trayCloser, &TTrayClosing::Exit1Click);
     auto *commandKeys = new CommandKeysFirst(this);
     for (QLineEdit *edit : findChildren<QLineEdit *>())
         edit->installEventFilter(commandKeys);
@@ -171,7 +176,6 @@ void TfrmColorPick::buildBottomButtons()
 
 void TfrmColorPick::FormCreate()
 {
-    AllowClose = false;
     paramcolor.clear();
     version = QStringLiteral(TINTORELLO_VERSION);
     setWindowTitle(QStringLiteral("Tintorello ") + version);
@@ -184,8 +188,6 @@ void TfrmColorPick::FormCreate()
         namedColors->CopyMenuItem(item, colorList);
     core->ChangeAlphaMode(true);
 
-    if (options.allowClose)
-        AllowClose = true;
     paramcolor = QString::fromStdString(options.colour);
 }
 
@@ -198,7 +200,7 @@ void TfrmColorPick::showEvent(QShowEvent *event)
 
 void TfrmColorPick::FormShow()
 {
-    AllowClose = options.allowClose || !pupMain->findChild<QAction *>("StayinSystemTray1")->isChecked();
+    trayCloser->FormShow();
     if (firstShow)
         namedColors->FormShow(); // the list is filled and sorted only now
     core->disablechanges();
@@ -243,16 +245,15 @@ void TfrmColorPick::SetStayOnTop(bool onTop)
 
 void TfrmColorPick::bringToFront()
 {
-    if (isMinimized())
-        showNormal();
-    show();
-    raise();
-    activateWindow();
+    trayCloser->ShowApplication();
 }
 
 void TfrmColorPick::closeEvent(QCloseEvent *event)
 {
-    // Until the tray icon can take the window, closing always ends the program.
+    if (!trayCloser->FormCloseQuery()) {
+        event->ignore(); // the program went to the tray
+        return;
+    }
     event->accept();
 }
 

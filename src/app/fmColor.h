@@ -23,6 +23,10 @@ class TNamedColorList;
 class TPalettePanel;
 class TPickerSurface;
 class TSwatchPanel;
+class TTitleBar;
+class TTrayClosing;
+class TWindowLayout;
+class TWindowMouse;
 namespace update {
 class TInfoCommands;
 class TUpdateCheck;
@@ -43,6 +47,10 @@ public:
     TPalettePanel &palettePanel() const { return *paletteSlots; }
     QMenu *mainMenu() const { return pupMain; }
     const QString &versionText() const { return version; }
+    TWindowLayout &windowLayout() const { return *layout; }
+    TTitleBar &titleBar() const { return *caption; }
+    TTrayClosing &trayClosing() const { return *trayCloser; }
+    TWindowMouse &windowMouse() const { return *mouse; }
     update::TUpdateCheck &updateCheck() const { return *updateChecker; }
     update::TInfoCommands &infoCommands() const { return *information; }
 
@@ -74,10 +82,13 @@ private:
     QMenu *pupMain = nullptr;
     update::TInfoCommands *information = nullptr;
     update::TUpdateCheck *updateChecker = nullptr;
+    TWindowLayout *layout = nullptr;
+    TTitleBar *caption = nullptr;
+    TWindowMouse *mouse = nullptr;
+    TTrayClosing *trayCloser = nullptr;
     QToolButton *btnOptions2 = nullptr;
     QToolButton *btnClose = nullptr;
 
-    bool AllowClose = false;
     QString paramcolor;
     QString version;
     bool firstShow = true;

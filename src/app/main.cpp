@@ -2,6 +2,7 @@
 
 #include "app/fmColor.h"
 #include "app/startup.h"
+#include "app/tray_closing.h"
 #include "platform/dialogs.h"
 #include "platform/single_instance.h"
 #include "render/look.h"
@@ -28,8 +29,6 @@ int main(int argc, char **argv)
     QApplication::setFont(look::uiFont(12));
     TfrmColorPick window(options, platform::standardDialogs());
     QObject::connect(&instance, &platform::SingleInstance::raiseRequested, &window, &TfrmColorPick::bringToFront);
-    // Starting hidden (/autostart) needs the tray icon to bring the window
-    // back; until the program has one, the window is always shown.
-    window.show();
+    window.trayClosing().startUp(); // /autostart begins in the tray
     return QApplication::exec();
 }

@@ -129,4 +129,18 @@ QIcon saveIcon()
     });
 }
 
+QIcon trayIcon()
+{
+    return drawnIcon([](QPainter &p) {
+        const QRectF wheel(1.5, 1.5, 13, 13);
+        constexpr int kSlices = 6;
+        for (int i = 0; i < kSlices; ++i) {
+            p.setBrush(QColor::fromHsv(i * 360 / kSlices, 255, 255));
+            p.drawPie(wheel, i * 16 * 360 / kSlices, 16 * 360 / kSlices);
+        }
+        p.setBrush(Qt::white);
+        p.drawEllipse(QPointF(8, 8), 2.5, 2.5);
+    });
+}
+
 } // namespace tintorello::platform

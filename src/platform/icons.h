@@ -15,6 +15,8 @@ QIcon settingsIcon();
 QIcon closeIcon();
 QIcon openIcon();
 QIcon saveIcon();
+// The program's own icon in the notification area: a small colour wheel.
+QIcon trayIcon();
 
 // An icon drawn by `drawing` on a 16-unit square with the icons' pen.
 using Drawing = std::function<void(QPainter &)>;

@@ -1,0 +1,273 @@
+#include "app/window_layout.h"
+
+#include "core/editing_core.h"
+#include "model/colour.h"
+#include "render/picker_surface.h"
+#include "render/swatch_panel.h"
+
+#include <QAction>
+#include <QEvent>
+#include <QMenu>
+#include <QScreen>
+#include <QWidget>
+#include <QWindow>
+#include <stdexcept>
+
+namespace tintorello {
+namespace {
+
+// The design's outer widths of the three layouts, small to large.
+constexpr int kDesignWidths[] = {251, 316, 492};
+constexpr int kSmallHeight = 223;
+constexpr int kMagnifierAreaTop = 32;
+constexpr int kRowShift = 2;
+
+const char *const kRowLabelsAndSliders[] = {"lblX",          "lblY",         "lblXPos",
+                                            "lblYPos",       "scrollbarred", "scrollbarGreen",
+                                            "scrollbarBlue", "scrollbarHue", "scrollbarSaturation",
+                                            "scrollbarValue"};
+// The rows' edits and labels sit 2 pixels higher in the small and medium layouts.
+const char *const kShiftedRowControls[] = {"edtRed",   "edtGreen", "edtBlue",       "lblRed",
+                                           "lblGreen", "lblBlue",  "edtHue",        "edtSaturation",
+                                           "edtValue", "lblHue",   "lblSaturation", "lblValue"};
+const char *const kLayoutItems[] = {"Small1", "Medium1", "Large1"};
+
+int rounded(double x)
+{
+    return RoundHalfEven(x);
+}
+
+} // namespace
+
+QSize clientSizeFor(QSize outer)
+{
+    return outer - QSize(kOuterFrameWidth, kOuterFrameWidth + kOuterCaptionHeight);
+}
+
+QSize outerSizeOf(QSize client)
+{
+    return client + QSize(kOuterFrameWidth, kOuterFrameWidth + kOuterCaptionHeight);
+}
+
+TWindowLayout::TWindowLayout(QWidget *mainWindow, QMenu *menu, EditingCore &editingCore, TPickerSurface &picker,
+                             TSwatchPanel &swatchPanel)
+    : QObject(mainWindow), window(mainWindow), pupMain(menu), core(editingCore), surface(picker), swatch(swatchPanel)
+{
+    const QSize outer = outerSizeOf(window->size());
+    hFrm = outer.height();
+    wFrm = outer.width();
+    hRGB = control("pnlRGB")->height();
+    wRGB = control("pnlRGB")->width();
+    hmag = control("pnlMagnifier")->height();
+    wmag = control("pnlMagnifier")->width();
+    hcir = control("pnlCircle")->height();
+    wcir = control("pnlCircle")->width();
+    lcir = control("pnlCircle")->x();
+    hMagAr = control("pnlMagnifierArea")->height();
+    wMagAr = control("pnlMagnifierArea")->width();
+    scale = float(wFrm) / float(kDesignWidths[Large]);
+    myscalefactor = scale;
+
+    for (const char *name : kLayoutItems) {
+        QAction *item = pupMain->findChild<QAction *>(name);
+        // Qt flips a check item before it reports the click; the layout
+        // reads the marks as they were, so the flip is undone first.
+        connect(item, &QAction::triggered, this, [this, item](bool checked) {
+            item->setChecked(!checked);
+            Small1Click(item);
+        });
+    }
+    window->installEventFilter(this);
+}
+
+QWidget *TWindowLayout::control(const char *name) const
+{
+    auto *found = window->findChild<QWidget *>(QString::fromLatin1(name));
+    if (!found)
+        throw std::logic_error(std::string("the window has no control ") + name);
+    return found;
+}
+
+bool TWindowLayout::isChecked(const char *item) const
+{
+    return pupMain->findChild<QAction *>(item)->isChecked();
+}
+
+void TWindowLayout::checkOnly(QAction *item)
+{
+    for (const char *name : kLayoutItems) {
+        QAction *other = pupMain->findChild<QAction *>(name);
+        other->setChecked(other == item);
+    }
+}
+
+void TWindowLayout::applyStoredLayout(int stored)
+{
+    if (stored == Large) {
+        checkOnly(pupMain->findChild<QAction *>("Large1"));
+        oLayout = Large;
+    } else if (stored == Small || stored == Medium) {
+        ChangeLayout(stored);
+    } else {
+        checkOnly(nullptr);
+        oLayout = stored;
+    }
+}
+
+void TWindowLayout::setOuterSize(int width, int height)
+{
+    window->setFixedSize(clientSizeFor(QSize(width, height)));
+}
+
+// The scale relative to the DPI at creation, from the window's width in the
+// layout in force.
+void TWindowLayout::recomputeScaleFactor()
+{
+    if (oLayout < Small || oLayout > Large)
+        return;
+    myscalefactor = float(outerSizeOf(window->size()).width()) / (scale * float(kDesignWidths[oLayout]));
+}
+
+void TWindowLayout::setRowControlsVisible(bool visible)
+{
+    for (const char *name : kRowLabelsAndSliders)
+        control(name)->setVisible(visible);
+}
+
+void TWindowLayout::compactRows(int gap)
+{
+    const double s = double(myscalefactor) * scale;
+    QWidget *rgb = control("pnlRGB");
+    QWidget *hsv = control("pnlHSV");
+    const int rowTop = control("pnlColorCode")->y();
+    rgb->setGeometry(rgb->x(), rowTop, rounded(70 * s), hsv->height());
+    hsv->setGeometry(rgb->x() + rgb->width() + gap, rowTop, rounded(69 * s), hsv->height());
+}
+
+void TWindowLayout::compactMagnifier(int gap)
+{
+    const double s = double(myscalefactor) * scale;
+    const double m = myscalefactor;
+    QWidget *rgb = control("pnlRGB");
+    const int height = rounded(hRGB * m);
+    control("pnlMagnifier")
+        ->setGeometry(rgb->x(), control("pnlCircle")->y(), rgb->width() + control("pnlHSV")->width() + gap, height);
+    control("pnlMagnifierArea")
+        ->setGeometry(rounded(2 * s), rounded(kMagnifierAreaTop * s) + 1, control("pnlMagnifier")->width() - 2,
+                      height - rounded(kMagnifierAreaTop * m) - 2);
+}
+
+void TWindowLayout::moveRows(int dy)
+{
+    for (const char *name : kShiftedRowControls) {
+        QWidget *w = control(name);
+        w->move(w->x(), w->y() + dy);
+    }
+}
+
+void TWindowLayout::ChangeLayout(int L)
+{
+    recomputeScaleFactor();
+    const double s = double(myscalefactor) * scale;
+    const double m = myscalefactor;
+    QWidget *rgb = control("pnlRGB");
+    QWidget *hsv = control("pnlHSV");
+    QWidget *buttons = control("pnlButtons");
+    QWidget *circle = control("pnlCircle");
+    QWidget *palette = control("pnlPalette");
+    QWidget *magnifier = control("pnlMagnifier");
+    QWidget *image = surface.imgColorWheel();
+    const int G = rgb->x() - control("pnlColorCode")->x() - control("pnlColorCode")->width();
+    const bool fromLarge = isChecked("Large1") || !(isChecked("Small1") || isChecked("Medium1"));
+
+    if (L == Small) {
+        setOuterSize(rounded(kDesignWidths[Small] * s), rounded(kSmallHeight * s));
+        setRowControlsVisible(false);
+        compactRows(G);
+        buttons->hide();
+        compactMagnifier(G);
+        circle->hide();
+        palette->hide();
+        image->resize(wcir, 2);
+        if (fromLarge)
+            moveRows(-kRowShift);
+        pupMain->findChild<QAction *>("Small1")->setChecked(true);
+    } else if (L == Medium) {
+        setOuterSize(rounded(palette->width() + 10 * s), rounded(hFrm * m));
+        setRowControlsVisible(false);
+        compactRows(G);
+        buttons->show();
+        buttons->move(palette->x() + palette->width() - buttons->width(), hsv->y() + hsv->height() - buttons->height());
+        compactMagnifier(G);
+        circle->show();
+        circle->setGeometry(buttons->x(), circle->y(), buttons->width(),
+                            magnifier->height() + rgb->height() - buttons->height() - 1);
+        palette->show();
+        image->resize(circle->width(), circle->width());
+        if (fromLarge)
+            moveRows(-kRowShift);
+        pupMain->findChild<QAction *>("Medium1")->setChecked(true);
+    } else if (L == Large) {
+        setOuterSize(rounded(wFrm * m), rounded(hFrm * m));
+        setRowControlsVisible(true);
+        rgb->setGeometry(rgb->x(), circle->y(), palette->width() - control("pnlColorCode")->width() - G,
+                         rounded(hRGB * m));
+        hsv->setGeometry(rgb->x(), control("pnlColorCode")->y(), rgb->width(), hsv->height());
+        buttons->show();
+        buttons->setGeometry(palette->x() + palette->width() + G, circle->y(), buttons->width(), rgb->height());
+        magnifier->setGeometry(buttons->x(), control("pnlColorCode")->y(), rounded(wmag * m), rounded(hmag * m));
+        control("pnlMagnifierArea")
+            ->setGeometry(rounded(3 * s), rounded(kMagnifierAreaTop * s), rounded(wMagAr * m), rounded(hMagAr * m));
+        circle->show();
+        circle->setGeometry(rounded(lcir * m), circle->y(), rounded(wcir * m), rounded(hcir * m));
+        palette->show();
+        image->resize(circle->size());
+        if (isChecked("Small1") || isChecked("Medium1"))
+            moveRows(kRowShift);
+        pupMain->findChild<QAction *>("Large1")->setChecked(true);
+    }
+    surface.UpdateCircle();
+    oLayout = L;
+}
+
+// A layout chosen from the menu always leaves the colour opaque.
+void TWindowLayout::Small1Click(QAction *sender)
+{
+    ChangeLayout(sender->data().toInt());
+    if (core.alpha() != 255) {
+        core.setAlphaFromCode(255);
+        core.UpdateColor(ChangeSource::HueSaturationSliders);
+    }
+    checkOnly(sender);
+}
+
+// --- screens of another density ---------------------------------------------
+
+bool TWindowLayout::eventFilter(QObject *, QEvent *event)
+{
+    if (event->type() == QEvent::Show)
+        watchScreenChanges();
+    return false;
+}
+
+// The native window exists only once the window is shown, and a change of
+// the frame (the title bar) replaces it.
+void TWindowLayout::watchScreenChanges()
+{
+    QWindow *native = window->windowHandle();
+    if (!native || native == watchedWindow)
+        return;
+    watchedWindow = native;
+    connect(native, &QWindow::screenChanged, this, &TWindowLayout::rebuildPictures);
+}
+
+// Qt rescales the window itself and keeps its logical size; the pictures are
+// redrawn at the new screen's device pixels instead of being stretched.
+void TWindowLayout::rebuildPictures()
+{
+    const TColor c = swatch.Color();
+    swatch.UpdatePanel(GetRValue(c), GetGValue(c), GetBValue(c), core.alpha());
+    surface.UpdateCircle();
+}
+
+} // namespace tintorello

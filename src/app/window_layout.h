@@ -1,0 +1,88 @@
+#pragma once
+// The three arrangements of the main window (small, medium, large) and the
+// rebuilding of its pictures when the window moves to a screen of another
+// density.
+//
+// Sizes of the whole window are the design's outer sizes. The window is
+// given its client size: outer minus a frame of kOuterFrameWidth pixels in
+// each direction and, in height, a caption of kOuterCaptionHeight pixels
+// (the design's 3-pixel border on each side and its platform's caption at
+// 96 DPI). The window manager draws its own frame around that client area,
+// so every panel lands where the design puts it whatever the frame's size.
+// Qt measures in logical pixels, which the screen's device pixel ratio
+// scales, so the design's DPI scale is 1 on every screen.
+
+#include <QObject>
+#include <QPointer>
+#include <QSize>
+#include <QWindow>
+
+class QAction;
+class QMenu;
+class QWidget;
+
+namespace tintorello {
+
+class EditingCore;
+class TPickerSurface;
+class TSwatchPanel;
+
+inline constexpr int kOuterFrameWidth = 6;
+inline constexpr int kOuterCaptionHeight = 23;
+
+// The client size for a design outer size, and back.
+QSize clientSizeFor(QSize outer);
+QSize outerSizeOf(QSize client);
+
+class TWindowLayout : public QObject {
+    Q_OBJECT
+public:
+    enum Layout { Small = 0, Medium = 1, Large = 2 };
+
+    // Records the designed sizes: call once every panel of the window exists.
+    // The layout items of `pupMain` (Small1, Medium1, Large1) run Small1Click.
+    TWindowLayout(QWidget *window, QMenu *pupMain, EditingCore &core, TPickerSurface &surface, TSwatchPanel &swatch);
+
+    // The layout in force (`oLayout`), as stored in the settings.
+    int layout() const { return oLayout; }
+    // The stored layout applied at start: 2 (the design) checks Large1 only,
+    // 0 and 1 arrange the window, any other number keeps the design with no
+    // item checked and is kept as the layout in force.
+    void applyStoredLayout(int stored);
+
+    void ChangeLayout(int L);
+    void Small1Click(QAction *sender);
+
+    float scaleFactor() const { return myscalefactor; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    QWidget *control(const char *name) const;
+    void setOuterSize(int width, int height);
+    void recomputeScaleFactor();
+    void setRowControlsVisible(bool visible);
+    void compactRows(int gap);
+    void compactMagnifier(int gap);
+    void moveRows(int dy);
+    void checkOnly(QAction *item);
+    bool isChecked(const char *item) const;
+    void watchScreenChanges();
+    void rebuildPictures();
+
+    QWidget *window;
+    QMenu *pupMain;
+    EditingCore &core;
+    TPickerSurface &surface;
+    TSwatchPanel &swatch;
+
+    // Recorded from the designed arrangement.
+    int hFrm, wFrm, hRGB, wRGB, hmag, wmag, hcir, wcir, lcir, hMagAr, wMagAr;
+    float scale;
+    float myscalefactor;
+    int oLayout = Large;
+    QPointer<QWindow> watchedWindow;
+};
+
+} // namespace tintorello

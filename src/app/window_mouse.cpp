@@ -1,0 +1,164 @@
+#include "app/window_mouse.h"
+
+#include "model/colour.h"
+#include "palette/named_color_list.h"
+#include "platform/window_frame.h"
+#include "render/tracker.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QWheelEvent>
+#include <QWidget>
+
+namespace tintorello {
+namespace {
+
+// Pressing on these (or on the window between them) moves the window; the
+// swatch, the picker surface, the magnifier's area, edits, sliders, buttons
+// and lists keep their own mouse handling.
+const char *const kDragSurfaces[] = {"pnlButtons",
+                                     "pnlRGB",
+                                     "lblRed",
+                                     "lblGreen",
+                                     "lblBlue",
+                                     "lblAlpha",
+                                     "pnlHSV",
+                                     "lblHue",
+                                     "lblSaturation",
+                                     "lblValue",
+                                     "pnlPalette",
+                                     "lblPalette",
+                                     "lblPalettename",
+                                     "lblpalettechanged",
+                                     "pnlHTMLColor",
+                                     "lblHTMLColor",
+                                     "pnlColorCode",
+                                     "pnlMagnifier",
+                                     "lblX",
+                                     "lblY",
+                                     "lblXPos",
+                                     "lblYPos",
+                                     "pnlButtonsBottom",
+                                     "pnlCircle"};
+
+// The single-line edits whose number the wheel steps.
+const char *const kWheelEdits[] = {"edtRed", "edtGreen",      "edtBlue",  "edtAlpha",
+                                   "edtHue", "edtSaturation", "edtValue", "edtColor"};
+
+constexpr int kWheelEditLimit = 254; // also for the hue edit, although its slider reaches 360
+
+bool isOneOf(const QObject *object, const auto &names)
+{
+    for (const char *name : names)
+        if (object->objectName() == QLatin1String(name))
+            return true;
+    return false;
+}
+
+} // namespace
+
+TWindowMouse::TWindowMouse(QWidget *mainWindow, TNamedColorList &colors)
+    : QObject(mainWindow), window(mainWindow), namedColors(colors),
+      startMove([mainWindow](Qt::MouseButton button) { platform::startWindowMove(mainWindow, button); })
+{
+    // Every control takes its presses and wheel turns first; only an
+    // application-wide filter sees them before the control does.
+    qApp->installEventFilter(this);
+}
+
+TWindowMouse::~TWindowMouse()
+{
+    qApp->removeEventFilter(this);
+}
+
+bool TWindowMouse::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::MouseButtonPress) {
+        const auto *press = static_cast<QMouseEvent *>(event);
+        if (dragsTheWindow(watched, press->globalPosition())) {
+            FormMouseDown(press->button());
+            return true;
+        }
+    } else if (event->type() == QEvent::Wheel && handlesWheel(watched)) {
+        FormMouseWheel(static_cast<QWidget *>(watched), static_cast<QWheelEvent *>(event)->angleDelta().y());
+        return true; // no control scrolls by its own wheel handling
+    }
+    return false;
+}
+
+// Only a press aimed at the surface itself: a press that a child (the
+// magnifier's area, a disabled button) passed on to its panel does not move
+// the window.
+bool TWindowMouse::dragsTheWindow(QObject *watched, const QPointF &globalPosition) const
+{
+    if (watched != window && !isOneOf(watched, kDragSurfaces))
+        return false;
+    QWidget *under = window->childAt(window->mapFromGlobal(globalPosition.toPoint()));
+    return watched == (under ? under : window);
+}
+
+bool TWindowMouse::handlesWheel(QObject *watched) const
+{
+    auto *widget = qobject_cast<QWidget *>(watched);
+    return widget && (widget == window || window->isAncestorOf(widget));
+}
+
+void TWindowMouse::FormMouseDown(Qt::MouseButton button)
+{
+    startMove(button);
+}
+
+void TWindowMouse::FormMouseWheel(QWidget *target, int delta)
+{
+    const bool up = delta > 0;
+    for (QWidget *w = target; w && w != window; w = w->parentWidget()) {
+        if (auto *slider = qobject_cast<TJvTracker *>(w)) {
+            wheelSlider(slider, up);
+            return;
+        }
+        if (auto *edit = qobject_cast<QLineEdit *>(w); edit && isOneOf(edit, kWheelEdits)) {
+            wheelEdit(edit, up);
+            return;
+        }
+        // The notation and zoom lists ignore the wheel.
+        if (auto *list = qobject_cast<QComboBox *>(w); list && list == namedColors.list()) {
+            wheelNamedColors(up);
+            return;
+        }
+    }
+}
+
+// Values outside the slider's range are refused by the slider.
+void TWindowMouse::wheelSlider(TJvTracker *slider, bool up)
+{
+    slider->setValue(slider->Value() + (up ? 1 : -1));
+    slider->raiseChangedValue(window);
+}
+
+// Setting the text runs the edit's change handler, where it has one.
+void TWindowMouse::wheelEdit(QLineEdit *edit, bool up)
+{
+    const auto number = StrToInt(edit->text().toStdString());
+    if (!number)
+        return;
+    if (up && *number <= kWheelEditLimit)
+        edit->setText(QString::number(*number + 1));
+    else if (!up && *number > 0)
+        edit->setText(QString::number(*number - 1));
+}
+
+void TWindowMouse::wheelNamedColors(bool up)
+{
+    QComboBox *list = namedColors.list();
+    const int row = list->currentIndex();
+    if (up && row > 0)
+        list->setCurrentIndex(row - 1);
+    else if (!up && row < list->count() - 1)
+        list->setCurrentIndex(row + 1);
+    if (list->currentIndex() >= 0)
+        namedColors.cbxColorsChange();
+}
+
+} // namespace tintorello

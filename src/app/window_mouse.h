@@ -1,0 +1,47 @@
+#pragma once
+// The main window's own mouse handling: dragging the window by its panels
+// and labels (`FormMouseDown`) and the mouse wheel over its controls
+// (`FormMouseWheel`).
+
+#include <QObject>
+#include <functional>
+
+class QComboBox;
+class QLineEdit;
+class QWidget;
+
+namespace tintorello {
+
+class TJvTracker;
+class TNamedColorList;
+
+class TWindowMouse : public QObject {
+    Q_OBJECT
+public:
+    TWindowMouse(QWidget *window, TNamedColorList &namedColors);
+    ~TWindowMouse() override;
+
+    // Starts moving the window with the pointer, for any mouse button.
+    void FormMouseDown(Qt::MouseButton button);
+    // What starts the move; the window manager's interactive move by default.
+    void setMoveStarter(std::function<void(Qt::MouseButton)> start) { startMove = std::move(start); }
+    // One wheel turn over `target` (the widget under the pointer), up when
+    // delta is positive.
+    void FormMouseWheel(QWidget *target, int delta);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    bool dragsTheWindow(QObject *watched, const QPointF &globalPosition) const;
+    bool handlesWheel(QObject *watched) const;
+    void wheelSlider(TJvTracker *slider, bool up);
+    static void wheelEdit(QLineEdit *edit, bool up);
+    void wheelNamedColors(bool up);
+
+    QWidget *window;
+    TNamedColorList &namedColors;
+    std::function<void(Qt::MouseButton)> startMove;
+};
+
+} // namespace tintorello

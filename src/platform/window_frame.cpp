@@ -1,0 +1,56 @@
+#include "platform/window_frame.h"
+
+#include <QCoreApplication>
+#include <QCursor>
+#include <QMouseEvent>
+#include <QWidget>
+#include <QWindow>
+
+namespace tintorello::platform {
+
+bool captionShown(const QWidget *window)
+{
+    return !window->windowFlags().testFlag(Qt::FramelessWindowHint);
+}
+
+// Qt drops the frameless hint while any caption hint is set, so the
+// caption's hints are taken off and kept on the widget until it is shown again.
+void setCaptionShown(QWidget *window, bool shown)
+{
+    if (captionShown(window) == shown)
+        return;
+    constexpr Qt::WindowFlags kCaptionHints = Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                                              Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint |
+                                              Qt::WindowContextHelpButtonHint;
+    const char *const kKeptHints = "tintorelloCaptionHints";
+    Qt::WindowFlags flags = window->windowFlags();
+    if (shown) {
+        flags = (flags & ~Qt::FramelessWindowHint) | Qt::WindowFlags(window->property(kKeptHints).toInt());
+    } else {
+        window->setProperty(kKeptHints, int(flags & kCaptionHints));
+        flags = (flags & ~kCaptionHints) | Qt::FramelessWindowHint;
+    }
+    const bool visible = window->isVisible();
+    // For a top-level window pos() is the frame's top-left corner.
+    const QPoint frameTopLeft = window->pos();
+    window->setWindowFlags(flags);
+    window->move(frameTopLeft);
+    if (visible)
+        window->show();
+}
+
+// The window manager takes the pointer and the button's release never
+// reaches Qt, which would keep sending the pointer's events to the pressed
+// widget: a release is posted in its place.
+bool startWindowMove(QWidget *window, Qt::MouseButton button)
+{
+    QWindow *native = window->windowHandle();
+    if (!native || !native->startSystemMove())
+        return false;
+    const QPointF global = QCursor::pos();
+    QCoreApplication::postEvent(native, new QMouseEvent(QEvent::MouseButtonRelease, native->mapFromGlobal(global),
+                                                        global, button, Qt::NoButton, Qt::NoModifier));
+    return true;
+}
+
+} // namespace tintorello::platform

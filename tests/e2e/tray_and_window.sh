@@ -1,0 +1,158 @@
+#!/usr/bin/env bash
+# The program in the notification area and its window under a window
+# manager: closing hides it to the tray and a tray click brings it back, the
+# tray menu's "退出" ends it with the run's settings saved, "/notray" and
+# "/allowclose" close for real; the title bar hides and comes back; panels
+# drag the window, sliders do not; "开机启动" writes and removes the
+# autostart entry.
+set -euo pipefail
+source "$(dirname "$0")/lib.sh"
+e2e_init "$@"
+start_window_manager
+
+readonly CLOSE_X=295 CLOSE_Y=264     # btnClose
+readonly MENU_X=400 MENU_Y=50        # the picker surface: a right click opens the main menu
+readonly PANEL_X=201 PANEL_Y=5       # pnlRGB above its rows
+readonly SLIDER_X=201 SLIDER_Y=21    # scrollbarred
+
+# The program runs from a copy of its own, so its settings file (beside the
+# executable) belongs to this test.
+mkdir "$WORK/bin"
+cp "$APP" "$WORK/bin/tintorello"
+APP="$WORK/bin/tintorello"
+
+command -v trayer >/dev/null || fail "the tray host trayer is missing (scripts/test installs it)"
+trayer --edge top --align right --widthtype pixel --width 60 --heighttype pixel --height 28 >>"$WORK/trayer.log" 2>&1 &
+HELPER_PIDS+=($!)
+
+# tray_icon PID: waits for the program's icon in the tray and prints its centre.
+tray_icon()
+{
+    local tries=$((WAIT_SECONDS * 10)) id x y w h
+    while :; do
+        id=$(xwininfo -root -tree | awk '/"panel": \("panel" "trayer"\)/ { found = 1; next } found && /"Tintorello"/ { print $1; exit }')
+        if [ -n "$id" ]; then
+            read -r x y w h <<<"$(window_geometry "$id")"
+            echo "$((x + w / 2)) $((y + h / 2))"
+            return
+        fi
+        tries=$((tries - 1))
+        [ $tries -gt 0 ] || fail "no tray icon of pid $1 within $WAIT_SECONDS s"
+        sleep 0.1
+    done
+}
+
+# frame_height WINDOW: the outer height, title bar and frame included.
+frame_height()
+{
+    local extents
+    extents=$(xprop -id "$1" _NET_FRAME_EXTENTS | grep -o '[0-9, ]*$' | tr -d ' ')
+    IFS=, read -r _ _ top bottom <<<"${extents:-0,0,0,0}"
+    read -r _ _ _ h <<<"$(window_geometry "$1")"
+    echo $((h + top + bottom))
+}
+
+# main_menu WINDOW KEYS...: opens the main menu and chooses with the keys.
+main_menu()
+{
+    local window=$1
+    shift
+    xdotool mousemove --window "$window" "$MENU_X" "$MENU_Y" click 3
+    expect_window_count "$APP_PID" '' 3 "the main menu should open on a right click"
+    xdotool key "$@"
+    expect_window_count "$APP_PID" '' 2 "the main menu should close after choosing"
+}
+
+# drag WINDOW X Y BUTTON: presses at X, Y and moves the pointer by 40, 30.
+drag()
+{
+    xdotool mousemove --window "$1" "$2" "$3" mousedown "$4"
+    sleep 0.2
+    xdotool mousemove_relative 20 15
+    sleep 0.2
+    xdotool mousemove_relative 20 15
+    sleep 0.2
+    xdotool mouseup "$4"
+    sleep 0.5
+}
+
+position() { window_geometry "$1" | cut -d' ' -f1-2; }
+
+expect_ended()
+{
+    wait_until_gone "$1" "$WAIT_SECONDS" || fail "$2: the program should have ended"
+}
+
+# --- tray, closing, settings --------------------------------------------------
+start_app
+window=$(main_window "$APP_PID")
+read -r icon_x icon_y <<<"$(tray_icon "$APP_PID")"
+
+click "$window" "$CLOSE_X" "$CLOSE_Y"
+expect_window_count "$APP_PID" "$MAIN_TITLE_REGEX" 0 "the close button should hide the window in the tray"
+kill -0 "$APP_PID" || fail "the close button ended the program"
+xdotool mousemove "$icon_x" "$icon_y" click 1
+expect_window_count "$APP_PID" "$MAIN_TITLE_REGEX" 1 "a left click on the tray icon should bring the window back"
+window=$(main_window "$APP_PID")
+xdotool windowactivate --sync "$window"
+xdotool key alt+F4 # the window manager's close, a close request to the window
+expect_window_count "$APP_PID" "$MAIN_TITLE_REGEX" 0 "the window's close box should hide the window in the tray"
+xdotool mousemove "$icon_x" "$icon_y" click 1
+window=$(main_window "$APP_PID")
+
+# --- title bar ----------------------------------------------------------------
+with_title=$(frame_height "$window")
+read -r _ _ _ client_height <<<"$(window_geometry "$window")"
+[ "$with_title" -gt "$client_height" ] || fail "the window manager drew no title bar ($with_title)"
+main_menu "$window" Down Down Return
+window=$(main_window "$APP_PID")
+expect_eq "$client_height" "$(frame_height "$window")" "the outer height without the title bar (the client's)"
+expect_eq "$CLIENT_SIZE" "$(window_size "$window")" "the client size without the title bar"
+main_menu "$window" Down Down Return
+window=$(main_window "$APP_PID")
+expect_eq "$with_title" "$(frame_height "$window")" "the outer height with the title bar again"
+
+# --- dragging -----------------------------------------------------------------
+before=$(position "$window")
+drag "$window" "$SLIDER_X" "$SLIDER_Y" 1
+expect_eq "$before" "$(position "$window")" "a drag on a slider should not move the window"
+for button in 1; do
+    before=$(position "$window")
+    drag "$window" "$PANEL_X" "$PANEL_Y" "$button"
+    read -r x0 y0 <<<"$before"
+    expect_eq "$((x0 + 40)) $((y0 + 30))" "$(position "$window")" "a drag with button $button on a panel moves the window"
+done
+
+# --- start at log-on ------------------------------------------------------------
+entry="$XDG_CONFIG_HOME/autostart/Tintorello.desktop"
+main_menu "$window" Up Up Up Up Up Up Up Return
+[ -f "$entry" ] || fail "开机启动 should create $entry"
+grep -qxF "Exec=\"$APP\" /autostart" "$entry" || fail "the autostart entry should run the program with /autostart: $(cat "$entry")"
+main_menu "$window" Up Up Up Up Up Up Up Return
+[ ! -e "$entry" ] || fail "开机启动 again should remove $entry"
+
+# --- Exit from the tray menu saves the run's settings ----------------------------
+xdotool key --window "$window" ctrl+b # the small layout
+xdotool mousemove "$icon_x" "$icon_y" click 3
+expect_window_count "$APP_PID" '' 3 "the tray icon's menu should open on a right click"
+xdotool key Up Return
+expect_ended "$APP_PID" "退出 in the tray menu"
+tr -d '\r' <"$WORK/bin/Tintorello.ini" | grep -qx 'layout=0' ||
+    fail "the settings file should hold the small layout: $(tr -d '\r' <"$WORK/bin/Tintorello.ini" | grep -i layout)"
+
+# --- closing for real -----------------------------------------------------------
+for argument in /notray /allowclose; do
+    start_app "$argument"
+    window=$(main_window "$APP_PID")
+    xdotool windowactivate --sync "$window"
+    xdotool key alt+F4 # the close box: the small layout saved above hides the close button
+    expect_ended "$APP_PID" "the close box with $argument"
+done
+
+# --- /autostart begins in the tray ----------------------------------------------
+start_app /autostart
+read -r icon_x icon_y <<<"$(tray_icon "$APP_PID")"
+expect_window_count "$APP_PID" "$MAIN_TITLE_REGEX" 0 "/autostart should start without a window"
+xdotool mousemove "$icon_x" "$icon_y" click 1
+main_window "$APP_PID" >/dev/null
+stop_app "$APP_PID"
