@@ -64,38 +64,29 @@ const std::array kSettingKeys{
     SettingKey{"displaymode", &S::displaymode, kExtra, "1"},                            // picker surface
 };
 
-std::optional<bool> Convert(std::string_view text, bool *)
+// The type's rule of the value formats.
+template <class T> std::optional<T> ReadAs(std::string_view text)
 {
-    return ReadBoolean(text);
-}
-std::optional<int> Convert(std::string_view text, int *)
-{
-    return ReadInteger(text);
-}
-std::optional<TColor> Convert(std::string_view text, TColor *)
-{
-    return ReadColour(text);
-}
-std::optional<std::string> Convert(std::string_view text, std::string *)
-{
-    return std::string(text);
+    if constexpr (std::is_same_v<T, bool>)
+        return ReadBoolean(text);
+    else if constexpr (std::is_same_v<T, int>)
+        return ReadInteger(text);
+    else if constexpr (std::is_same_v<T, TColor>)
+        return ReadColour(text);
+    else
+        return std::string(text);
 }
 
-std::string Format(bool value)
+template <class T> std::string WriteAs(const T &value)
 {
-    return WriteBoolean(value);
-}
-std::string Format(int value)
-{
-    return WriteInteger(value);
-}
-std::string Format(TColor value)
-{
-    return WriteColour(value);
-}
-std::string Format(const std::string &value)
-{
-    return value;
+    if constexpr (std::is_same_v<T, bool>)
+        return WriteBoolean(value);
+    else if constexpr (std::is_same_v<T, int>)
+        return WriteInteger(value);
+    else if constexpr (std::is_same_v<T, TColor>)
+        return WriteColour(value);
+    else
+        return value;
 }
 
 // Sets target from the first text that converts, if any.
@@ -105,7 +96,7 @@ void ReadInto(T &target, std::optional<std::string_view> text, std::optional<std
     for (const auto &candidate : {text, fallback}) {
         if (!candidate)
             continue;
-        if (auto value = Convert(*candidate, static_cast<T *>(nullptr))) {
+        if (auto value = ReadAs<T>(*candidate)) {
             target = std::move(*value);
             return;
         }
@@ -227,11 +218,11 @@ void WriteSettings(IniFile &file, Owner owner, const Settings &values)
                 using F = std::decay_t<decltype(field)>;
                 if constexpr (std::is_same_v<F, PaletteSlotField>)
                     file.SetValue(kDefaultSection, key.key,
-                                  Format(values.slotColors[static_cast<std::size_t>(field.slot)]));
+                                  WriteAs(values.slotColors[static_cast<std::size_t>(field.slot)]));
                 else if constexpr (std::is_same_v<F, SwatchFontField>)
                     WriteFont(file, values.font);
                 else
-                    file.SetValue(kDefaultSection, key.key, Format(values.*field));
+                    file.SetValue(kDefaultSection, key.key, WriteAs(values.*field));
             },
             key.field);
     }
