@@ -7,11 +7,9 @@ source "$(dirname "$0")/../e2e/lib.sh"
 e2e_init "$1"
 MODULE=$2
 
-# A private copy with its module: its settings file (beside it) is new, so
-# the start-up check is on.
-mkdir "$WORK/bin"
-cp "$APP" "$MODULE" "$WORK/bin/"
-APP="$WORK/bin/$(basename "$APP")"
+# The private copy (new settings: the start-up check is on) gets its module.
+APP_FOLDER=$(dirname "$APP")
+cp "$MODULE" "$APP_FOLDER/"
 
 mapped()
 {
@@ -30,7 +28,7 @@ until [ "$(mapped "$APP_PID" libQt6Network)" -gt 0 ]; do
     [ $tries -gt 0 ] || fail "the start-up check did not load the download module within 15 s"
     sleep 0.1
 done
-[ "$(mapped "$APP_PID" "$WORK/bin/libtintorello_https")" -gt 0 ] ||
+[ "$(mapped "$APP_PID" "$APP_FOLDER/libtintorello_https")" -gt 0 ] ||
     fail "the download module was not loaded from beside the executable"
 main_window "$APP_PID" >/dev/null
 stop_app "$APP_PID"
