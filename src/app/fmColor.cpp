@@ -1,5 +1,6 @@
 #include "app/fmColor.h"
 
+#include "app/form_storage.h"
 #include "app/main_menu.h"
 #include "app/title_bar.h"
 #include "app/tray_closing.h"
@@ -15,8 +16,9 @@
 #include "render/look.h"
 #include "render/picker_surface.h"
 #include "render/swatch_panel.h"
-#include "sampling/magnifier.h"
 #include "render/tracker.h"
+#include "sampling/magnifier.h"
+#include "settings/ini_file.h"
 #include "update/info_commands.h"
 #include "update/logo.h"
 #include "update/update_check.h"
@@ -86,7 +88,7 @@ protected:
 
 } // namespace
 
-TfrmColorPick::TfrmColorPick(const StartupOptions &startup, platform::Dialogs &dialogsToUse)
+TfrmColorPick::TfrmColorPick(const StartupOptions &startup, platform::Dialogs &dialogsToUse, IniFile *settings)
     : options(startup), dialogs(dialogsToUse)
 {
     setObjectName("frmColorPick");
@@ -139,10 +141,16 @@ TfrmColorPick::TfrmColorPick(const StartupOptions &startup, platform::Dialogs &d
         if (qobject_cast<QPushButton *>(button) || qobject_cast<QToolButton *>(button))
             button->installEventFilter(enterKey);
 
+    if (!settings)
+        settings = (unsavedSettings = std::make_unique<IniFile>()).get();
+    formStorage = std::make_unique<TFormStorage>(*this, *settings);
     FormCreate();
 }
 
-TfrmColorPick::~TfrmColorPick() = default;
+TfrmColorPick::~TfrmColorPick()
+{
+    formStorage->SaveIfUnsaved();
+}
 
 void TfrmColorPick::buildPickerSurface()
 {
@@ -182,11 +190,10 @@ void TfrmColorPick::FormCreate()
     setWindowIcon(update::logoIcon());
     information = new update::TInfoCommands(this, pupMain, version);
     updateChecker = new update::TUpdateCheck(this, pupMain, version, information->links());
-    colorCode->setUseUpperCase(true);
+    formStorage->ReadExtraKeys();
     QMenu *colorList = pupMain->findChild<QMenu *>("ColorList1");
     for (QAction *item : namedColors->menu()->actions())
         namedColors->CopyMenuItem(item, colorList);
-    core->ChangeAlphaMode(true);
 
     paramcolor = QString::fromStdString(options.colour);
 }
@@ -194,8 +201,11 @@ void TfrmColorPick::FormCreate()
 void TfrmColorPick::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    if (!event->spontaneous())
-        FormShow();
+    if (event->spontaneous())
+        return;
+    if (firstShow)
+        formStorage->Restore();
+    FormShow();
 }
 
 void TfrmColorPick::FormShow()
@@ -238,6 +248,11 @@ void TfrmColorPick::btnOptionsClick()
     pupMain->popup(QCursor::pos());
 }
 
+void TfrmColorPick::Exit1Click()
+{
+    trayCloser->Exit1Click();
+}
+
 void TfrmColorPick::SetStayOnTop(bool onTop)
 {
     platform::setStaysOnTop(this, onTop);
@@ -255,6 +270,8 @@ void TfrmColorPick::closeEvent(QCloseEvent *event)
         return;
     }
     event->accept();
+    formStorage->Save();
+    formStorage->FormClose();
 }
 
 } // namespace tintorello

@@ -17,7 +17,9 @@ namespace platform {
 class Dialogs;
 }
 class EditingCore;
+class IniFile;
 class TCodeBox;
+class TFormStorage;
 class TMagnifier;
 class TNamedColorList;
 class TPalettePanel;
@@ -35,7 +37,9 @@ class TUpdateCheck;
 class TfrmColorPick : public QWidget {
     Q_OBJECT
 public:
-    TfrmColorPick(const StartupOptions &options, platform::Dialogs &dialogs);
+    // settings: the settings file's memory image; without one the window
+    // starts from the defaults and keeps what it would store to itself.
+    TfrmColorPick(const StartupOptions &options, platform::Dialogs &dialogs, IniFile *settings = nullptr);
     ~TfrmColorPick() override;
 
     EditingCore &editingCore() const { return *core; }
@@ -55,6 +59,8 @@ public:
     update::TInfoCommands &infoCommands() const { return *information; }
 
     void btnOptionsClick();
+    // Ends the program, settings saved (also on SIGTERM and at session end).
+    void Exit1Click();
     void SetStayOnTop(bool onTop);
     // Brings the window to the front (a second start asked for it).
     void bringToFront();
@@ -72,6 +78,8 @@ private:
 
     const StartupOptions options;
     platform::Dialogs &dialogs;
+    std::unique_ptr<IniFile> unsavedSettings; // the image of a window started without a settings file
+    std::unique_ptr<TFormStorage> formStorage;
     std::unique_ptr<TSwatchPanel> swatch; // owns the swatch frame, a child of this window
     EditingCore *core = nullptr;
     TCodeBox *colorCode = nullptr;

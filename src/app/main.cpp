@@ -1,9 +1,12 @@
 // Tintorello: reads the command line, keeps one running copy, shows the window.
 
 #include "app/fmColor.h"
+#include "app/settings_file.h"
 #include "app/startup.h"
 #include "app/tray_closing.h"
 #include "platform/dialogs.h"
+#include "platform/session_end.h"
+#include "platform/settings_storage.h"
 #include "platform/single_instance.h"
 #include "render/look.h"
 
@@ -27,7 +30,11 @@ int main(int argc, char **argv)
     // the main window's font; one font for all also spares Qt a second font
     // lookup at start-up.
     QApplication::setFont(look::uiFont(12));
-    TfrmColorPick window(options, platform::standardDialogs());
+    // Written back when it goes, after the window has saved into it.
+    SettingsFile settings(platform::LocateSettingsFile(QApplication::applicationDirPath().toStdString()));
+    TfrmColorPick window(options, platform::standardDialogs(), &settings.image());
+    platform::EndRequests endRequests;
+    QObject::connect(&endRequests, &platform::EndRequests::endRequested, &window, &TfrmColorPick::Exit1Click);
     QObject::connect(&instance, &platform::SingleInstance::raiseRequested, &window, &TfrmColorPick::bringToFront);
     window.trayClosing().startUp(); // /autostart begins in the tray
     return QApplication::exec();

@@ -32,7 +32,10 @@ protected:
         fs::remove_all(folder);
     }
 
-    static void Write(const std::string &path, const std::string &bytes) { std::ofstream(path, std::ios::binary) << bytes; }
+    static void Write(const std::string &path, const std::string &bytes)
+    {
+        std::ofstream(path, std::ios::binary) << bytes;
+    }
     static std::string Read(const std::string &path) { return platform::ReadWholeFile(path).value_or("<absent>"); }
     std::vector<std::string> Entries() const
     {
@@ -56,9 +59,11 @@ TEST(SettingsLocation, BesideTheExecutableWhenItsFolderIsWritableOrHoldsTheFile)
         {"writable folder", {"/opt/t", true, false, "/x", "/home/u"}, "/opt/t/Tintorello.ini"},
         {"portable copy on a read-only folder", {"/opt/t", false, true, "/x", "/home/u"}, "/opt/t/Tintorello.ini"},
         {"installed", {"/usr/bin", false, false, "/x/config", "/home/u"}, "/x/config/Tintorello/Tintorello.ini"},
-        {"installed, XDG_CONFIG_HOME unset", {"/usr/bin", false, false, "", "/home/u"},
+        {"installed, XDG_CONFIG_HOME unset",
+         {"/usr/bin", false, false, "", "/home/u"},
          "/home/u/.config/Tintorello/Tintorello.ini"},
-        {"installed, XDG_CONFIG_HOME relative", {"/usr/bin", false, false, "cfg", "/home/u"},
+        {"installed, XDG_CONFIG_HOME relative",
+         {"/usr/bin", false, false, "cfg", "/home/u"},
          "/home/u/.config/Tintorello/Tintorello.ini"},
     };
     for (const auto &c : cases)

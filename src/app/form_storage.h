@@ -1,0 +1,51 @@
+#pragma once
+// The main window's side of the settings file (its `JvFormStorage1`): the
+// extra keys read as the window is created and written as it closes, and
+// the window position and stored properties brought back at the first show
+// and saved at a permitted close. What each part of the window keeps is
+// described once, in the key table (settings/settings_table.h); this class
+// only hands the values to the parts and collects them again.
+
+#include "settings/settings_table.h"
+
+class QWidget;
+
+namespace tintorello {
+
+class IniFile;
+class TfrmColorPick;
+
+class TFormStorage {
+public:
+    // image: the settings file's memory image, alive as long as the window.
+    TFormStorage(TfrmColorPick &window, IniFile &image);
+
+    // FormCreate: "uppercase", "AlphaMode", "layout", "displaymode",
+    // "CheckNewVersion", "showtitle" and "palettename".
+    void ReadExtraKeys();
+    // At the first show: the position (else the window is centred) and the
+    // stored properties, unless "FormVersion" is below 0.
+    void Restore();
+    // At a permitted close: "FormVersion", and for a window that was shown,
+    // its position and the stored properties.
+    void Save();
+    // As the window closes: the extra keys.
+    void FormClose();
+    // At destruction: saves once more if nothing was saved since the restore.
+    void SaveIfUnsaved();
+
+private:
+    Settings Gather() const;
+    void ApplyStoredProperties(const Settings &values);
+    void centreOnScreen();
+
+    TfrmColorPick &window;
+    IniFile &image;
+    // What the font's file entries say that the toolkit's font cannot hold
+    // (character set, orientation, pitch, quality): kept as read.
+    SwatchFontRecord fontAsRead;
+    bool shown = false;
+    bool savedSinceRestore = false;
+};
+
+} // namespace tintorello
