@@ -132,7 +132,6 @@ TfrmColorPick::TfrmColorPick(const StartupOptions &startup, platform::Dialogs &d
     caption = new TTitleBar(this, pupMain->findChild<QAction *>("ShowHideTitlebar1"));
     mouse = new TWindowMouse(this, *namedColors);
     trayCloser = new TTrayClosing(this, pupMain, options, TTrayClosing::systemTray());
-    connect(pupMain->findChild<QAction *>("Exit1"), &QAction::triggered, trayCloser, &TTrayClosing::Exit1Click);
     auto *commandKeys = new CommandKeysFirst(this);
     for (QLineEdit *edit : findChildren<QLineEdit *>())
         edit->installEventFilter(commandKeys);
