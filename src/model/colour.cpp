@@ -157,12 +157,17 @@ std::string_view stripHexPrefix(std::string_view text, bool &isHex)
 
 Result<std::int32_t> notAnInteger(std::string_view text)
 {
-    std::string reason(1, '\'');
-    reason.append(text).append("' is not a valid integer value");
-    return Result<std::int32_t>::fail(std::move(reason));
+    return Result<std::int32_t>::fail(NotAnIntegerReason(text));
 }
 
 } // namespace
+
+std::string NotAnIntegerReason(std::string_view text)
+{
+    std::string reason(1, '\'');
+    reason.append(text).append("' is not a valid integer value");
+    return reason;
+}
 
 int RoundHalfEven(double x)
 {

@@ -137,7 +137,7 @@ Entry gimpEntry(std::string_view line)
         const std::size_t length = std::min(rest.find_first_of(" \t"), rest.size());
         const auto value = StrToInt(rest.substr(0, length));
         if (!value || *value < 0 || *value > 255)
-            return Entry::fail("'" + std::string(line) + "' is not a valid integer value");
+            return Entry::fail(NotAnIntegerReason(line));
         channel = *value;
         rest.remove_prefix(length);
     }
