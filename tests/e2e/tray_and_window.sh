@@ -42,6 +42,15 @@ tray_icon()
     done
 }
 
+# click_tray_icon: a left click on the icon. Two clicks closer than the
+# double-click time are a double click, which is not a second click; the
+# pause keeps each click a click of its own.
+click_tray_icon()
+{
+    sleep 0.5
+    xdotool mousemove "$icon_x" "$icon_y" click 1
+}
+
 # frame_height WINDOW: the outer height, title bar and frame included.
 frame_height()
 {
@@ -57,6 +66,7 @@ main_menu()
 {
     local window=$1
     shift
+    sleep 0.5 # two clicks closer than the double-click time are a double click
     xdotool mousemove --window "$window" "$MENU_X" "$MENU_Y" click 3
     expect_window_count "$APP_PID" '' 3 "the main menu should open on a right click"
     xdotool key "$@"
@@ -91,13 +101,13 @@ read -r icon_x icon_y <<<"$(tray_icon "$APP_PID")"
 click "$window" "$CLOSE_X" "$CLOSE_Y"
 expect_window_count "$APP_PID" "$MAIN_TITLE_REGEX" 0 "the close button should hide the window in the tray"
 kill -0 "$APP_PID" || fail "the close button ended the program"
-xdotool mousemove "$icon_x" "$icon_y" click 1
+click_tray_icon
 expect_window_count "$APP_PID" "$MAIN_TITLE_REGEX" 1 "a left click on the tray icon should bring the window back"
 window=$(main_window "$APP_PID")
 xdotool windowactivate --sync "$window"
 xdotool key alt+F4 # the window manager's close, a close request to the window
 expect_window_count "$APP_PID" "$MAIN_TITLE_REGEX" 0 "the window's close box should hide the window in the tray"
-xdotool mousemove "$icon_x" "$icon_y" click 1
+click_tray_icon
 window=$(main_window "$APP_PID")
 
 # --- title bar ----------------------------------------------------------------
@@ -153,6 +163,6 @@ done
 start_app /autostart
 read -r icon_x icon_y <<<"$(tray_icon "$APP_PID")"
 expect_window_count "$APP_PID" "$MAIN_TITLE_REGEX" 0 "/autostart should start without a window"
-xdotool mousemove "$icon_x" "$icon_y" click 1
+click_tray_icon
 main_window "$APP_PID" >/dev/null
 stop_app "$APP_PID"
