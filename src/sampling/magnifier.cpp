@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFrame>
+#include <QGridLayout>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -125,15 +126,20 @@ void TMagnifier::buildPanel(QWidget *window)
     pnlMagnifierArea->setObjectName("pnlMagnifierArea");
     pnlMagnifierArea->setGeometry(3, 32, 167, 134);
     pnlMagnifierArea->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    const QRect client(1, 1, 165, 132);
     areaCaption = new QLabel(QStringLiteral("按住拖动吸管图标至任意区域即可放大。"), pnlMagnifierArea);
-    areaCaption->setGeometry(client.adjusted(6, 0, -6, 0));
+    areaCaption->setContentsMargins(6, 0, 6, 0);
     areaCaption->setAlignment(Qt::AlignCenter);
     areaCaption->setWordWrap(true);
     imgMagnifier = new MagnifierView(pnlMagnifierArea);
     imgMagnifier->setObjectName("imgMagnifier");
-    imgMagnifier->setGeometry(client);
     imgMagnifier->installEventFilter(this);
+    // Caption and view fill the area inside its bevel, one over the other,
+    // and follow it when a layout resizes the area.
+    auto *fill = new QGridLayout(pnlMagnifierArea);
+    fill->setContentsMargins(0, 0, 0, 0);
+    fill->setSizeConstraint(QLayout::SetNoConstraint); // the window's layouts decide the area's size
+    fill->addWidget(areaCaption, 0, 0);
+    fill->addWidget(imgMagnifier, 0, 0);
 }
 
 // --- commands ---------------------------------------------------------------

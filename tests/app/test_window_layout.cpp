@@ -8,7 +8,9 @@
 #include "palette/named_color_list.h"
 #include "render/picker_surface.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QFrame>
 #include <QMenu>
 #include <map>
 
@@ -133,6 +135,17 @@ TEST_F(WindowLayoutTest, LargeAfterSmallAndMediumRestoresTheDesign)
     EXPECT_EQ(shown(), designShown);
     EXPECT_EQ(surfacePicture(), QSize(105, 106) * ratio());
     EXPECT_EQ(layoutChecks(), (std::array{false, false, true}));
+}
+
+TEST_F(WindowLayoutTest, TheEnlargedViewFillsItsAreaInEveryLayout)
+{
+    for (const char *layoutItem : {"Small1", "Medium1", "Large1"}) {
+        SCOPED_TRACE(layoutItem);
+        choose(layoutItem);
+        QApplication::processEvents();
+        const auto *area = child<QFrame>("pnlMagnifierArea");
+        EXPECT_EQ(child("imgMagnifier")->geometry(), area->contentsRect());
+    }
 }
 
 TEST_F(WindowLayoutTest, TheSameLayoutAgainKeepsTheRowsAndStillMakesTheColourOpaque)
