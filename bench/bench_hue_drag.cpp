@@ -6,6 +6,7 @@
 // QT_QPA_PLATFORM=xcb for a real X server.
 
 #include "app/fmColor.h"
+#include "bench_window.h"
 #include "platform/dialogs.h"
 #include "render/tracker.h"
 
@@ -32,23 +33,14 @@ protected:
     }
 };
 
-void SendMouse(QWidget *target, QEvent::Type type, QPointF at, Qt::MouseButtons held)
-{
-    QMouseEvent event(type, at, target->mapToGlobal(at), Qt::LeftButton, held, Qt::NoModifier);
-    QApplication::sendEvent(target, &event);
-}
-
 void HueDragStep(benchmark::State &state)
 {
     TfrmColorPick window(StartupOptions{}, platform::standardDialogs()); // none opens during a drag
-    window.show();
-    if (!QTest::qWaitForWindowExposed(&window)) {
-        state.SkipWithError("window not exposed");
+    if (!bench::ShowWindow(window, state))
         return;
-    }
     auto *hue = window.findChild<TJvTracker *>("scrollbarHue");
     const QPointF middle(hue->width() / 2.0, hue->height() / 2.0);
-    SendMouse(hue, QEvent::MouseButtonPress, middle, Qt::LeftButton);
+    bench::SendMouse(hue, QEvent::MouseButtonPress, middle, Qt::LeftButton);
     QApplication::processEvents();
 
     PaintCounter counter;
@@ -57,11 +49,11 @@ void HueDragStep(benchmark::State &state)
     int step = 0;
     for (auto _ : state) {
         const double x = hue->width() / 10.0 + (step++ * 7) % span;
-        SendMouse(hue, QEvent::MouseMove, QPointF(x, middle.y()), Qt::LeftButton);
+        bench::SendMouse(hue, QEvent::MouseMove, QPointF(x, middle.y()), Qt::LeftButton);
         QApplication::processEvents();
     }
     qApp->removeEventFilter(&counter);
-    SendMouse(hue, QEvent::MouseButtonRelease, middle, Qt::NoButton);
+    bench::SendMouse(hue, QEvent::MouseButtonRelease, middle, Qt::NoButton);
 
     state.counters["paints/step"] = benchmark::Counter(static_cast<double>(counter.paints) / step);
     state.SetLabel(QApplication::platformName().toStdString() + ", device pixel ratio " +

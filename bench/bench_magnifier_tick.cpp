@@ -5,6 +5,7 @@
 // share of the tick. Needs QT_QPA_PLATFORM=xcb and a display.
 
 #include "app/fmColor.h"
+#include "bench_window.h"
 #include "platform/dialogs.h"
 #include "platform/screen.h"
 #include "sampling/magnifier.h"
@@ -42,11 +43,8 @@ void Tick(benchmark::State &state)
     if (!onX11(state))
         return;
     TfrmColorPick window(StartupOptions{}, platform::standardDialogs()); // none opens during a grab
-    window.show();
-    if (!QTest::qWaitForWindowExposed(&window)) {
-        state.SkipWithError("window not exposed");
+    if (!bench::ShowWindow(window, state))
         return;
-    }
     TMagnifier &magnifier = window.magnifier();
     magnifier.applySettings({int(state.range(0)) - 1, Crosshair::Cross, Averaging(state.range(1))});
     platform::ScreenAccess access = platform::openScreenAccess();

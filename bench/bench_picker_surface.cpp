@@ -6,6 +6,7 @@
 // high-density screen.
 
 #include "app/fmColor.h"
+#include "bench_window.h"
 #include "platform/dialogs.h"
 #include "render/picker_surface.h"
 #include "render/surface_pixels.h"
@@ -45,24 +46,15 @@ BENCHMARK(BuildWheel)->Arg(106)->Arg(212)->Arg(512)->Unit(benchmark::kMicrosecon
 BENCHMARK(BuildSVSquare)->Arg(106)->Arg(212)->Arg(512)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BuildHSVRect)->Arg(106)->Arg(212)->Arg(512)->Unit(benchmark::kMicrosecond);
 
-void SendMouse(QWidget *target, QEvent::Type type, QPointF at, Qt::MouseButtons held)
-{
-    QMouseEvent event(type, at, target->mapToGlobal(at), Qt::LeftButton, held, Qt::NoModifier);
-    QApplication::sendEvent(target, &event);
-}
-
 void WheelDragStep(benchmark::State &state)
 {
     TfrmColorPick window(StartupOptions{}, platform::standardDialogs()); // none opens during a drag
-    window.show();
-    if (!QTest::qWaitForWindowExposed(&window)) {
-        state.SkipWithError("window not exposed");
+    if (!bench::ShowWindow(window, state))
         return;
-    }
     TPickerSurface &surface = window.pickerSurface();
     QWidget *wheel = surface.imgColorWheel();
     const QPointF centre(wheel->height() / 2.0, wheel->height() / 2.0);
-    SendMouse(wheel, QEvent::MouseButtonPress, centre, Qt::LeftButton);
+    bench::SendMouse(wheel, QEvent::MouseButtonPress, centre, Qt::LeftButton);
     QApplication::processEvents();
     const int drawnValue = surface.drawnValue();
 
@@ -71,11 +63,11 @@ void WheelDragStep(benchmark::State &state)
     int step = 0;
     for (auto _ : state) {
         const double angle = step++ * 0.05;
-        SendMouse(wheel, QEvent::MouseMove, centre + QPointF(radius * std::cos(angle), radius * std::sin(angle)),
-                  Qt::LeftButton);
+        bench::SendMouse(wheel, QEvent::MouseMove, centre + QPointF(radius * std::cos(angle), radius * std::sin(angle)),
+                         Qt::LeftButton);
         QApplication::processEvents();
     }
-    SendMouse(wheel, QEvent::MouseButtonRelease, centre, Qt::NoButton);
+    bench::SendMouse(wheel, QEvent::MouseButtonRelease, centre, Qt::NoButton);
     if (surface.drawnValue() != drawnValue)
         state.SkipWithError("the wheel was regenerated during its own drag");
     state.SetLabel(QApplication::platformName().toStdString() + ", device pixel ratio " +

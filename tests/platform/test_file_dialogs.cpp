@@ -2,6 +2,7 @@
 // filter decides the extension of a bare name, and cancelling chooses nothing.
 
 #include "platform/dialogs.h"
+#include "support/modal_dialog.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -10,28 +11,12 @@
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace tintorello::platform {
 namespace {
 
 const QStringList kFilters = {"Tintorello 调色板 (*.plt)", "GIMP 调色板 (*.gpl)", "CSS (*.css)"};
-
-// Runs `answer` on the file dialog once it is open.
-template <class F> void WhenFileDialogOpens(F answer)
-{
-    auto *timer = new QTimer;
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, [timer, answer] {
-        if (auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget())) {
-            timer->stop();
-            timer->deleteLater();
-            answer(dialog);
-        }
-    });
-    timer->start();
-}
 
 void TypeName(QFileDialog *dialog, const QString &name)
 {
@@ -43,7 +28,7 @@ void TypeName(QFileDialog *dialog, const QString &name)
 TEST(FileDialogs, ABareNameTakesTheExtensionOfTheFilterChosen)
 {
     QTemporaryDir folder;
-    WhenFileDialogOpens([&](QFileDialog *dialog) {
+    test::whenModal<QFileDialog>([&](QFileDialog *dialog) {
         dialog->setDirectory(folder.path());
         auto *types = dialog->findChild<QComboBox *>("fileTypeCombo");
         ASSERT_NE(types, nullptr);
@@ -65,7 +50,7 @@ TEST(FileDialogs, OpenStartsUnderTheFirstFilterAndReturnsTheChosenFile)
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.close();
-    WhenFileDialogOpens([&](QFileDialog *dialog) {
+    test::whenModal<QFileDialog>([&](QFileDialog *dialog) {
         EXPECT_EQ(dialog->selectedNameFilter(), kFilters[0]);
         dialog->setDirectory(folder.path());
         TypeName(dialog, "colours.plt");
@@ -79,7 +64,7 @@ TEST(FileDialogs, OpenStartsUnderTheFirstFilterAndReturnsTheChosenFile)
 
 TEST(FileDialogs, CancelChoosesNothing)
 {
-    WhenFileDialogOpens([](QFileDialog *dialog) { dialog->reject(); });
+    test::whenModal<QFileDialog>([](QFileDialog *dialog) { dialog->reject(); });
     EXPECT_FALSE(standardDialogs().askOpenFile(nullptr, kFilters));
 }
 

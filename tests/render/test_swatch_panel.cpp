@@ -3,6 +3,7 @@
 
 #include "platform/dialogs.h"
 #include "render/swatch_panel.h"
+#include "support/modal_dialog.h"
 
 #include <QAction>
 #include <QApplication>
@@ -13,7 +14,7 @@
 #include <QInputDialog>
 #include <QMenu>
 #include <QTest>
-#include <QTimer>
+
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -357,20 +358,7 @@ TEST_F(SwatchPanelTest, PictureFollowsThePanelSize)
     EXPECT_EQ(panel.picture(), expectedPicture());
 }
 
-// Runs f on the first modal dialog of type T once it is up.
-template <class T, class F> void whenModal(F f)
-{
-    auto *timer = new QTimer;
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, [timer, f] {
-        if (auto *dialog = qobject_cast<T *>(QApplication::activeModalWidget())) {
-            timer->stop();
-            timer->deleteLater();
-            f(dialog);
-        }
-    });
-    timer->start();
-}
+using test::whenModal;
 
 struct RealInputCase {
     const char *name;
