@@ -186,7 +186,9 @@ void TfrmColorPick::FormCreate()
     paramcolor.clear();
     version = QStringLiteral(TINTORELLO_VERSION);
     setWindowTitle(QStringLiteral("Tintorello ") + version);
-    setWindowIcon(update::logoIcon());
+    // Drawn at every size the window manager may ask for; it is no part of
+    // the window's own first picture, so it waits until the window is up.
+    QTimer::singleShot(0, this, [this] { setWindowIcon(update::logoIcon()); });
     information = new update::TInfoCommands(this, pupMain, version);
     updateChecker = new update::TUpdateCheck(this, pupMain, version, information->links());
     formStorage->ReadExtraKeys();

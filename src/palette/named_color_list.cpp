@@ -15,6 +15,7 @@
 #include <QListView>
 #include <QMenu>
 #include <QPainter>
+#include <QProxyStyle>
 #include <QStylePainter>
 
 namespace tintorello {
@@ -135,6 +136,20 @@ private:
     const QWidget *window;
 };
 
+// The open list is a list of rows below the closed one, not a menu over it.
+class ListPopupStyle final : public QProxyStyle {
+public:
+    using QProxyStyle::QProxyStyle;
+
+    int styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
+                  QStyleHintReturn *returnData) const override
+    {
+        if (hint == SH_ComboBox_Popup)
+            return 0;
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+};
+
 QString nameText(std::string_view name)
 {
     return QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
@@ -169,7 +184,9 @@ void TNamedColorList::buildPanel(QWidget *mainWindow)
     if (auto *view = qobject_cast<QListView *>(cbxColors->view()))
         view->setUniformItemSizes(true);
     cbxColors->setMaxVisibleItems(16);
-    cbxColors->setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }")); // a list of 16 rows, not a menu
+    auto *popupStyle = new ListPopupStyle;
+    popupStyle->setParent(cbxColors);
+    cbxColors->setStyle(popupStyle);
     cbxColors->setCurrentIndex(-1);
     connect(cbxColors, &QComboBox::activated, this, &TNamedColorList::cbxColorsChange);
     cbxColors->setContextMenuPolicy(Qt::CustomContextMenu);

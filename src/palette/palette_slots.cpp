@@ -117,7 +117,9 @@ void TPalettePanel::buildPanel(QWidget *window)
     lblpalettechanged->setObjectName("lblpalettechanged");
     lblpalettechanged->setGeometry(52, 32, 16, 16);
     lblpalettechanged->setAlignment(Qt::AlignCenter);
-    lblpalettechanged->setStyleSheet(QStringLiteral("color: #B00000;"));
+    QPalette changedMark = lblpalettechanged->palette();
+    changedMark.setColor(QPalette::WindowText, QColor(0xB0, 0x00, 0x00));
+    lblpalettechanged->setPalette(changedMark);
     lblpalettechanged->setToolTip(QStringLiteral("调色板已更改"));
     lblpalettechanged->hide();
 

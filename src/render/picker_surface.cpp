@@ -121,11 +121,11 @@ void TPickerSurface::ColorWheel1Click(QAction *sender)
 
 SurfaceBitmap TPickerSurface::generate(int Size) const
 {
-    switch (odisplaymode) {
+    switch (m_pictureMode) {
     case SurfaceMode::ColorWheel:
-        return BuildWheelBitmap(Size, m_sliders.value->Value(), kWheelBackground);
+        return BuildWheelBitmap(Size, cVal, kWheelBackground);
     case SurfaceMode::SVSquare:
-        return BuildSVSquareBitmap(Size, m_sliders.hue->Value(), kGray);
+        return BuildSVSquareBitmap(Size, cHue, kGray);
     default:
         return BuildHSVRectBitmap(Size, kGray);
     }
@@ -139,18 +139,32 @@ void TPickerSurface::UpdateCircle()
 
 void TPickerSurface::redrawPicture()
 {
+    m_pictureMode = odisplaymode;
+    cVal = m_sliders.value->Value();
+    cHue = m_sliders.hue->Value();
+    m_pictureStale = true;
+}
+
+const QImage &TPickerSurface::picture() const
+{
+    if (m_pictureStale)
+        generatePicture();
+    return m_picture;
+}
+
+void TPickerSurface::generatePicture() const
+{
+    m_pictureStale = false;
     const QSize size = m_image->deviceSize();
     if (m_picture.size() != size) {
         m_picture = QImage(size, QImage::Format_RGB32);
         m_picture.fill(look::kSurfacePanel);
     }
     m_picture.setDevicePixelRatio(m_image->devicePixelRatioF());
-    const SurfaceBitmap generated = generate(size.height());
-    cVal = m_sliders.value->Value();
-    cHue = m_sliders.hue->Value();
-    if (!m_picture.isNull())
-        DrawShiftedLeft(generated, {reinterpret_cast<std::uint32_t *>(m_picture.bits()), m_picture.width(),
-                                    m_picture.height(), static_cast<int>(m_picture.bytesPerLine() / 4)});
+    if (m_picture.isNull())
+        return;
+    DrawShiftedLeft(generate(size.height()), {reinterpret_cast<std::uint32_t *>(m_picture.bits()), m_picture.width(),
+                                              m_picture.height(), static_cast<int>(m_picture.bytesPerLine() / 4)});
 }
 
 void TPickerSurface::UpdateCircleIfStale()

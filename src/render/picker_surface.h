@@ -43,8 +43,10 @@ public:
 
     QFrame *pnlCircle() const { return m_pnlCircle; }
     QWidget *imgColorWheel() const;
-    // The picture as last drawn, in device pixels.
-    const QImage &picture() const { return m_picture; }
+    // The picture as UpdateCircle last asked for it, in device pixels. It is
+    // generated when next needed (painted or asked for), so colour changes
+    // before the window is on screen or between two paints generate nothing.
+    const QImage &picture() const;
 
     // The surface mode kept for the settings. Setting it checks the matching
     // menu item (none for a number other than 1, 2 or 3) and draws nothing:
@@ -75,19 +77,22 @@ private:
 
     // UpdateCircle without asking for a repaint.
     void redrawPicture();
+    void generatePicture() const;
     void applyPoint(int X, int Y);
     void UpdateHueSaturationfromMouse(int X, int Y, int height);
     void UpdateSaturationValuefromMouse(int X, int Y, int height);
     void UpdateHSVfromMouse(int X, int Y, int height);
     void checkModeItem();
-    SurfaceBitmap generate(int Size) const;
+    SurfaceBitmap generate(int Size) const; // for the mode, value and hue last asked for
 
     HSVSliders m_sliders;
     Core m_core;
     QFrame *m_pnlCircle = nullptr;
     TSurfaceImage *m_image = nullptr;
     std::array<QAction *, 3> m_modeItems{};
-    QImage m_picture;
+    mutable QImage m_picture;
+    mutable bool m_pictureStale = false;
+    int m_pictureMode = SurfaceMode::ColorWheel;
 
     int odisplaymode = SurfaceMode::ColorWheel;
     int cVal = -1;

@@ -14,17 +14,30 @@
 
 namespace tintorello {
 
-// imgPanel: paints the composed picture, which is composed at the widget's
-// device pixels (after a change of screen, until the next redraw, the
-// painter scales it).
+// imgPanel: paints the swatch picture. The picture is composed when it is
+// next needed (painted or asked for) at the widget's size and device pixels,
+// so a change of size or screen shows a fresh picture, and changes made
+// before the window is on screen or between two paints compose nothing.
 class SwatchImage final : public QWidget {
 public:
     explicit SwatchImage(QWidget *parent) : QWidget(parent) {}
 
-    const QImage &picture() const { return m_picture; }
-    void setPicture(QImage picture)
+    // Null until a look has been given.
+    const QImage &picture() const
     {
-        m_picture = std::move(picture);
+        if (m_hasLook && (m_stale || m_look.size != size() || m_look.ratio != devicePixelRatioF())) {
+            m_look.size = size();
+            m_look.ratio = devicePixelRatioF();
+            m_picture = ComposeSwatch(m_look);
+            m_stale = false;
+        }
+        return m_picture;
+    }
+    void setLook(SwatchLook look)
+    {
+        m_look = std::move(look);
+        m_hasLook = true;
+        m_stale = true;
         update();
     }
 
@@ -32,11 +45,14 @@ protected:
     void paintEvent(QPaintEvent *) override
     {
         QPainter painter(this);
-        painter.drawImage(rect(), m_picture);
+        painter.drawImage(rect(), picture());
     }
 
 private:
-    QImage m_picture;
+    mutable SwatchLook m_look;
+    mutable QImage m_picture;
+    mutable bool m_stale = false;
+    bool m_hasLook = false;
 };
 
 // The swatch frame tells its owner when it is resized, so the picture can
@@ -263,16 +279,8 @@ void TSwatchPanel::fitImageToPanel()
 void TSwatchPanel::UpdatePanel(int /*R*/, int /*G*/, int /*B*/, int Alpha)
 {
     fitImageToPanel();
-    m_shown = SwatchLook{m_imgPanel->size(), m_color, Alpha, m_alphaMode, m_useText, m_caption, m_font, m_fontColor};
-    recompose();
-}
-
-// At the image's present size and device pixel ratio.
-void TSwatchPanel::recompose()
-{
-    m_shown.size = m_imgPanel->size();
-    m_shown.ratio = m_imgPanel->devicePixelRatioF();
-    m_imgPanel->setPicture(ComposeSwatch(m_shown));
+    m_imgPanel->setLook(
+        SwatchLook{m_imgPanel->size(), m_color, Alpha, m_alphaMode, m_useText, m_caption, m_font, m_fontColor});
 }
 
 void TSwatchPanel::redraw()
@@ -281,14 +289,12 @@ void TSwatchPanel::redraw()
 }
 
 // A resized panel (layout or screen change) must not show a stretched or
-// cut picture until the next colour change.
+// cut picture until the next colour change: the image follows the panel and
+// its picture is composed anew at the new size when painted.
 void TSwatchPanel::followPanelSize()
 {
-    if (!m_imgPanel)
-        return; // still being built
-    fitImageToPanel();
-    if (!m_imgPanel->picture().isNull())
-        recompose();
+    if (m_imgPanel) // not while still being built
+        fitImageToPanel();
 }
 
 // Qt's check items flip themselves before they report the click; the mark is

@@ -71,7 +71,7 @@ public:
     // The two items of the main menu's text submenu; the window adds them to its menu.
     QAction *UseText() const { return m_UseText; }
     QAction *ChangeFont1() const { return m_ChangeFont1; }
-    // The picture last composed by UpdatePanel.
+    // The picture as UpdatePanel last set it, at the image's present size.
     const QImage &picture() const;
 
     // The current colour. Setting it does not redraw: callers follow with UpdatePanel.
@@ -108,7 +108,6 @@ private:
     void setTextColorAndRedraw(TColor color);
     void redraw();
     void fitImageToPanel();
-    void recompose();
     void followPanelSize();
 
     platform::Dialogs &m_dialogs;
@@ -121,7 +120,6 @@ private:
     QColor m_fontColor = Qt::black;
     bool m_alphaMode = true;
     bool m_useText = true;
-    SwatchLook m_shown; // what the picture currently shows, recomposed on resize
 
     QPointer<QFrame> m_pnlColor;
     SwatchImage *m_imgPanel = nullptr;

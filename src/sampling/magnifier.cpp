@@ -10,7 +10,6 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFrame>
-#include <QGridLayout>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -59,6 +58,22 @@ public:
 
 protected:
     bool eventFilter(QObject *, QEvent *event) override { return event->type() == QEvent::ToolTip; }
+};
+
+// The magnifier area: its caption and view lie one over the other inside its
+// bevel and follow it when a layout resizes it. Set here rather than by a
+// layout, which would measure the wrapped caption before the window shows.
+class MagnifierArea final : public QFrame {
+public:
+    using QFrame::QFrame;
+
+protected:
+    void resizeEvent(QResizeEvent *event) override
+    {
+        QFrame::resizeEvent(event);
+        for (QWidget *child : findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+            child->setGeometry(contentsRect());
+    }
 };
 
 constexpr int kTickMilliseconds = 100;
@@ -122,9 +137,8 @@ void TMagnifier::buildPanel(QWidget *window)
     lblXPos = makeLabel("lblXPos", QString(), QRect(136, 1, 30, 14), Qt::AlignRight);
     lblYPos = makeLabel("lblYPos", QString(), QRect(136, 15, 30, 14), Qt::AlignRight);
 
-    pnlMagnifierArea = new QFrame(pnlMagnifier);
+    pnlMagnifierArea = new MagnifierArea(pnlMagnifier);
     pnlMagnifierArea->setObjectName("pnlMagnifierArea");
-    pnlMagnifierArea->setGeometry(3, 32, 167, 134);
     pnlMagnifierArea->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     areaCaption = new QLabel(QStringLiteral("按住拖动吸管图标至任意区域即可放大。"), pnlMagnifierArea);
     areaCaption->setContentsMargins(6, 0, 6, 0);
@@ -133,13 +147,7 @@ void TMagnifier::buildPanel(QWidget *window)
     imgMagnifier = new MagnifierView(pnlMagnifierArea);
     imgMagnifier->setObjectName("imgMagnifier");
     imgMagnifier->installEventFilter(this);
-    // Caption and view fill the area inside its bevel, one over the other,
-    // and follow it when a layout resizes the area.
-    auto *fill = new QGridLayout(pnlMagnifierArea);
-    fill->setContentsMargins(0, 0, 0, 0);
-    fill->setSizeConstraint(QLayout::SetNoConstraint); // the window's layouts decide the area's size
-    fill->addWidget(areaCaption, 0, 0);
-    fill->addWidget(imgMagnifier, 0, 0);
+    pnlMagnifierArea->setGeometry(3, 32, 167, 134); // places the caption and the view
 }
 
 // --- commands ---------------------------------------------------------------
