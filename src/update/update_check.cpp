@@ -1,6 +1,6 @@
 #include "update/update_check.h"
 
-#include "platform/web/download_module.h"
+#include "platform/web/fetch_helper.h"
 #include "update/fmCheckUpdate.h"
 #include "update/web_links.h"
 
@@ -49,7 +49,7 @@ void TUpdateCheck::CheckNewVersion(bool Silent)
         return;
     }
     platform::TextDownloader *downloader = platform::textDownloader();
-    if (!downloader) { // the download module is missing beside the program
+    if (!downloader) { // the download helper is missing beside the program
         failCheck(Silent);
         emit checkFinished();
         return;

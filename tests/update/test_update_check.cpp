@@ -209,6 +209,7 @@ TEST_F(UpdateCheckTest, EveryFailureShowsTheOneWarning)
         {"never-answers", "silent", false, {}},
         {"untrusted-certificate", "untrusted", true, versionFile("99.0")},
         {"certificate-for-another-name", "wrongname", true, versionFile("99.0")},
+        {"larger-than-any-version-file", "good", true, versionFile("99.0") + QByteArray(2 << 20, '\n')},
     };
     for (const FailureCase &c : cases) {
         SCOPED_TRACE(c.name);

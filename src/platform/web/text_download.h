@@ -1,14 +1,13 @@
 #pragma once
-// Fetching a small text file over HTTPS. The implementation lives in a
-// module loaded on first use (see download_module.h), so the network
-// libraries stay out of the program until something is fetched.
+// Fetching a small text file over HTTPS. The download runs in a helper
+// program (see fetch_helper.h), so the network libraries never load into
+// this one.
 
 #include "model/result.h"
 
 #include <QByteArray>
 #include <QString>
 #include <QUrl>
-#include <QtPlugin>
 #include <chrono>
 #include <functional>
 
@@ -35,6 +34,3 @@ public:
 };
 
 } // namespace tintorello::platform
-
-#define TINTORELLO_TEXT_DOWNLOADER_IID "org.tintorello.TextDownloader/1"
-Q_DECLARE_INTERFACE(tintorello::platform::TextDownloader, TINTORELLO_TEXT_DOWNLOADER_IID)

@@ -1,0 +1,92 @@
+#include "platform/web/fetch_helper.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTimer>
+#include <memory>
+#include <utility>
+
+namespace tintorello::platform {
+namespace {
+
+#ifdef Q_OS_WIN
+const QString kHelperName = QStringLiteral("tintorello-fetch.exe");
+#else
+const QString kHelperName = QStringLiteral("tintorello-fetch");
+#endif
+// The helper keeps the download's own time; this much more ends a helper
+// that hangs anyway.
+constexpr std::chrono::seconds kHelperGrace{5};
+
+QStringList HelperArguments(const QUrl &url, const DownloadOptions &options)
+{
+    QStringList arguments{QStringLiteral("--timeout"), QString::number(options.timeout.count())};
+    if (!options.caCertificatesFile.isEmpty())
+        arguments << QStringLiteral("--ca") << options.caCertificatesFile;
+    arguments << url.toString(QUrl::FullyEncoded);
+    return arguments;
+}
+
+Result<QByteArray> ResultOf(QProcess &process)
+{
+    if (process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0)
+        return Result<QByteArray>::ok(process.readAllStandardOutput());
+    const QByteArray reason = process.readAllStandardError().trimmed();
+    return Result<QByteArray>::fail(reason.isEmpty() ? "the download helper failed" : reason.toStdString());
+}
+
+class HelperDownloader final : public TextDownloader {
+public:
+    explicit HelperDownloader(QString helperPath) : helper(std::move(helperPath)) {}
+
+    void fetch(const QUrl &url, const DownloadOptions &options, QObject *context, DownloadDone done) override
+    {
+        auto *process = new QProcess(context); // ends with its context
+        const auto finish = std::make_shared<DownloadDone>(std::move(done));
+        const auto report = [process, finish](Result<QByteArray> result) {
+            if (*finish)
+                std::exchange(*finish, nullptr)(std::move(result));
+            process->deleteLater();
+        };
+        QObject::connect(process, &QProcess::finished, process, [process, report] { report(ResultOf(*process)); });
+        QObject::connect(process, &QProcess::errorOccurred, process, [report](QProcess::ProcessError error) {
+            if (error == QProcess::FailedToStart) // no finished signal follows
+                report(Result<QByteArray>::fail("the download helper could not be started"));
+        });
+        QTimer::singleShot(options.timeout + kHelperGrace, process, [process] { process->kill(); });
+        process->setStandardInputFile(QProcess::nullDevice());
+        process->start(helper, HelperArguments(url, options), QIODevice::ReadOnly);
+    }
+
+private:
+    QString helper;
+};
+
+std::unique_ptr<TextDownloader> FindHelper(const QStringList &folders)
+{
+    for (const QString &folder : folders) {
+        const QFileInfo helper(QDir(folder).filePath(kHelperName));
+        if (helper.isFile() && helper.isExecutable())
+            return std::make_unique<HelperDownloader>(helper.absoluteFilePath());
+    }
+    return nullptr;
+}
+
+} // namespace
+
+QStringList fetchHelperFolders(const QString &executableFolder)
+{
+    const QDir folder(executableFolder);
+    return {folder.absolutePath(), QDir::cleanPath(folder.absoluteFilePath(QStringLiteral("../lib/tintorello")))};
+}
+
+TextDownloader *textDownloader()
+{
+    static const std::unique_ptr<TextDownloader> downloader =
+        FindHelper(fetchHelperFolders(QCoreApplication::applicationDirPath()));
+    return downloader.get();
+}
+
+} // namespace tintorello::platform

@@ -1,0 +1,117 @@
+// tintorello-fetch: fetches one small file over HTTPS and writes it to
+// standard output. The window runs it for the update check, so QtNetwork and
+// the TLS libraries never load into the program that stays open all day.
+//
+// Usage: tintorello-fetch [--timeout MS] [--ca FILE] URL
+// Status 0 with the file on standard output; 1 with the reason on standard
+// error; 2 for a wrong command line.
+
+#include <QCoreApplication>
+#include <QNetworkAccessManager>
+#include <QNetworkProxyFactory>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QSslCertificate>
+#include <QSslConfiguration>
+#include <QTimer>
+#include <cstdio>
+#include <optional>
+
+namespace {
+
+constexpr qint64 kMaxBytes = 1 << 20; // a version file is a few lines
+
+struct Request {
+    QUrl url;
+    int timeoutMs = 10'000;
+    QString caCertificatesFile; // empty: the system's authorities
+};
+
+std::optional<Request> ParseArguments(QStringList arguments)
+{
+    Request request;
+    while (arguments.size() > 1) {
+        const QString option = arguments.takeFirst();
+        const QString value = arguments.takeFirst();
+        bool number = true;
+        if (option == QLatin1String("--timeout"))
+            request.timeoutMs = value.toInt(&number);
+        else if (option == QLatin1String("--ca"))
+            request.caCertificatesFile = value;
+        else
+            return std::nullopt;
+        if (!number || request.timeoutMs <= 0)
+            return std::nullopt;
+    }
+    if (arguments.size() != 1)
+        return std::nullopt;
+    request.url = QUrl(arguments.front(), QUrl::StrictMode);
+    if (!request.url.isValid())
+        return std::nullopt;
+    return request;
+}
+
+QNetworkRequest NetworkRequestFor(const Request &request)
+{
+    QNetworkRequest network(request.url);
+    network.setHeader(QNetworkRequest::UserAgentHeader, QStringLiteral("Tintorello"));
+    network.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
+    if (!request.caCertificatesFile.isEmpty()) {
+        QSslConfiguration ssl = QSslConfiguration::defaultConfiguration();
+        ssl.setCaCertificates(QSslCertificate::fromPath(request.caCertificatesFile));
+        network.setSslConfiguration(ssl);
+    }
+    return network;
+}
+
+int Fail(const QString &reason)
+{
+    std::fprintf(stderr, "%s\n", reason.toLocal8Bit().constData());
+    return 1;
+}
+
+int Finish(QNetworkReply *reply)
+{
+    if (reply->error() != QNetworkReply::NoError)
+        return Fail(reply->errorString());
+    const QByteArray body = reply->readAll();
+    if (body.size() > kMaxBytes)
+        return Fail(QStringLiteral("the file is larger than expected"));
+    if (std::fwrite(body.constData(), 1, static_cast<size_t>(body.size()), stdout) != static_cast<size_t>(body.size()) ||
+        std::fflush(stdout) != 0)
+        return Fail(QStringLiteral("cannot write the file to standard output"));
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    const std::optional<Request> request = ParseArguments(app.arguments().mid(1));
+    if (!request) {
+        std::fputs("usage: tintorello-fetch [--timeout MS] [--ca FILE] URL\n", stderr);
+        return 2;
+    }
+    if (request->url.scheme() != QLatin1String("https"))
+        return Fail(QStringLiteral("only https addresses are fetched"));
+
+    QNetworkProxyFactory::setUseSystemConfiguration(true);
+    QNetworkAccessManager network;
+    // TLS errors are left unhandled on purpose: the reply then fails.
+    QNetworkReply *reply = network.get(NetworkRequestFor(*request));
+    QString stopReason;
+    const auto stop = [reply, &stopReason](const char *reason) {
+        stopReason = QString::fromLatin1(reason);
+        reply->abort();
+    };
+    QTimer::singleShot(request->timeoutMs, reply, [stop] { stop("no answer within the time allowed"); });
+    QObject::connect(reply, &QNetworkReply::downloadProgress, reply, [stop](qint64 received, qint64) {
+        if (received > kMaxBytes)
+            stop("the file is larger than expected");
+    });
+    QObject::connect(reply, &QNetworkReply::finished, &app, [reply, &stopReason] {
+        QCoreApplication::exit(stopReason.isEmpty() ? Finish(reply) : Fail(stopReason));
+    });
+    return QCoreApplication::exec();
+}

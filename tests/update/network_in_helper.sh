@@ -1,0 +1,49 @@
+#!/usr/bin/env bash
+# The network libraries never load into the program: the silent start-up
+# check (a few seconds after the window is shown) runs the download helper
+# found beside the executable, and the window stays free of QtNetwork and
+# TLS before, during and after the check.
+set -euo pipefail
+source "$(dirname "$0")/../e2e/lib.sh"
+e2e_init "$1"
+HELPER=$2
+
+# The private copy (new settings: the start-up check is on) gets the real
+# helper behind a wrapper that notes how it was run.
+APP_FOLDER=$(dirname "$APP")
+cp "$HELPER" "$APP_FOLDER/tintorello-fetch.real"
+RUNS="$APP_FOLDER/helper-runs"
+cat >"$APP_FOLDER/tintorello-fetch" <<WRAPPER
+#!/bin/sh
+echo "\$*" >>"$RUNS"
+exec "$APP_FOLDER/tintorello-fetch.real" "\$@"
+WRAPPER
+chmod +x "$APP_FOLDER/tintorello-fetch"
+
+expect_no_network()
+{
+    local library
+    for library in libQt6Network libssl libcrypto libgssapi; do
+        expect_eq 0 "$(grep -c "$library" "/proc/$1/maps" || true)" "mappings of $library $2"
+    done
+}
+
+start_app
+main_window "$APP_PID" >/dev/null
+expect_no_network "$APP_PID" "once the window is shown"
+
+tries=150
+until [ -s "$RUNS" ]; do
+    tries=$((tries - 1))
+    [ $tries -gt 0 ] || fail "the start-up check did not run the download helper within 15 s"
+    sleep 0.1
+done
+expect_eq 1 "$(wc -l <"$RUNS")" "helper runs for one start-up check"
+grep -Eq -- '^--timeout [0-9]+ https://[^ ]+/version/tintorello\.txt$' "$RUNS" ||
+    fail "the helper was run with unexpected arguments: $(cat "$RUNS")"
+# The default site never resolves: the check ends quietly, the window stays.
+while pgrep -f "$APP_FOLDER/tintorello-fetch.real" >/dev/null; do sleep 0.1; done
+expect_no_network "$APP_PID" "after the check"
+main_window "$APP_PID" >/dev/null
+stop_app "$APP_PID"
+echo "PASS"
