@@ -5,6 +5,7 @@
 #include "app/startup.h"
 #include "app/tray_closing.h"
 #include "platform/dialogs.h"
+#include "platform/session_bus.h"
 #include "platform/session_end.h"
 #include "platform/settings_storage.h"
 #include "platform/single_instance.h"
@@ -26,10 +27,15 @@ int main(int argc, char **argv)
     if (options.singleInstance && !options.noTray && !instance.claimOrRaise())
         return 0;
 
-    // Menus, hints and dialogs are windows of their own and do not inherit
-    // the main window's font; one font for all also spares Qt a second font
-    // lookup at start-up.
-    QApplication::setFont(look::uiFont(12));
+    {
+        // Loading the fonts keeps this thread busy for a while; the session
+        // bus connection the first widget waits for is made meanwhile.
+        platform::SessionBusWarmUp busConnection;
+        // Menus, hints and dialogs are windows of their own and do not
+        // inherit the main window's font; one font for all also spares Qt a
+        // second font lookup at start-up.
+        QApplication::setFont(look::uiFont(12));
+    }
     // Written back when it goes, after the window has saved into it.
     SettingsFile settings(platform::LocateSettingsFile(QApplication::applicationDirPath().toStdString()));
     TfrmColorPick window(options, platform::standardDialogs(), &settings.image());
