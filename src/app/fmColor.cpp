@@ -212,8 +212,14 @@ void TfrmColorPick::showEvent(QShowEvent *event)
 void TfrmColorPick::FormShow()
 {
     trayCloser->FormShow();
-    if (firstShow)
-        namedColors->FormShow(); // the list is filled and sorted only now
+    if (firstShow) {
+        // Filled and sorted once the window is up: until the list is opened
+        // it shows only the current colour's name, chosen as it fills.
+        QTimer::singleShot(0, namedColors, [this] {
+            namedColors->FormShow();
+            namedColors->selectNamedColor(core->currentColor());
+        });
+    }
     core->disablechanges();
     core->updatevalues(ChangeSource::Direct);
     core->enablechanges();

@@ -108,12 +108,29 @@ private:
     const QWidget *window;
 };
 
-// The closed list shows the selected row as the open list draws it.
+// The closed list shows the selected row as the open list draws it. The open
+// list is set up when it first opens: asking a combo box for its view builds
+// the whole popup, which most runs never show.
 class NamedColorBox final : public QComboBox {
 public:
     NamedColorBox(const NamedColorModel &rows, const QWidget *mainWindow, QWidget *parent)
         : QComboBox(parent), model(rows), window(mainWindow)
     {
+    }
+
+    // Sizes come from the design, never from measuring 1569 names.
+    QSize sizeHint() const override { return size(); }
+    QSize minimumSizeHint() const override { return size(); }
+
+    void showPopup() override
+    {
+        if (!popupReady) {
+            setItemDelegate(new NamedColorDelegate(model, window, this));
+            if (auto *list = qobject_cast<QListView *>(view()))
+                list->setUniformItemSizes(true);
+            popupReady = true;
+        }
+        QComboBox::showPopup();
     }
 
 protected:
@@ -134,6 +151,7 @@ protected:
 private:
     const NamedColorModel &model;
     const QWidget *window;
+    bool popupReady = false;
 };
 
 // The open list is a list of rows below the closed one, not a menu over it.
@@ -177,12 +195,7 @@ void TNamedColorList::buildPanel(QWidget *mainWindow)
     cbxColors = new NamedColorBox(*model, mainWindow, pnlHTMLColor);
     cbxColors->setObjectName("cbxColors");
     cbxColors->setGeometry(51, 4, 197, 22);
-    // Sizes come from the design, never from measuring 1569 names.
-    cbxColors->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     cbxColors->setModel(model);
-    cbxColors->setItemDelegate(new NamedColorDelegate(*model, mainWindow, cbxColors));
-    if (auto *view = qobject_cast<QListView *>(cbxColors->view()))
-        view->setUniformItemSizes(true);
     cbxColors->setMaxVisibleItems(16);
     auto *popupStyle = new ListPopupStyle;
     popupStyle->setParent(cbxColors);
