@@ -16,12 +16,7 @@ readonly GRAB_X=328 GRAB_Y=127 # the dropper button's centre
 export XDG_SESSION_TYPE=wayland
 timeout "$APP_LIFETIME" dbus-daemon --session --nofork --nopidfile --print-address >"$WORK/bus" 2>"$WORK/bus.log" &
 HELPER_PIDS+=($!)
-tries=50
-until [ -s "$WORK/bus" ]; do
-    tries=$((tries - 1))
-    [ $tries -gt 0 ] || fail "the private session bus did not start"
-    sleep 0.1
-done
+wait_for_content "$WORK/bus" 5 "the private session bus did not start"
 DBUS_SESSION_BUS_ADDRESS=$(head -1 "$WORK/bus")
 export DBUS_SESSION_BUS_ADDRESS
 

@@ -118,6 +118,18 @@ start_window_manager()
     done
 }
 
+# wait_for_content FILE SECONDS WHAT: fails with WHAT unless FILE has
+# something in it within SECONDS.
+wait_for_content()
+{
+    local tries=$(($2 * 10))
+    until [ -s "$1" ]; do
+        tries=$((tries - 1))
+        [ $tries -gt 0 ] || fail "$3 within $2 s"
+        sleep 0.1
+    done
+}
+
 # wait_until_gone PID SECONDS: true once PID has ended.
 wait_until_gone()
 {

@@ -32,12 +32,7 @@ start_app
 main_window "$APP_PID" >/dev/null
 expect_no_network "$APP_PID" "once the window is shown"
 
-tries=150
-until [ -s "$RUNS" ]; do
-    tries=$((tries - 1))
-    [ $tries -gt 0 ] || fail "the start-up check did not run the download helper within 15 s"
-    sleep 0.1
-done
+wait_for_content "$RUNS" 15 "the start-up check did not run the download helper"
 expect_eq 1 "$(wc -l <"$RUNS")" "helper runs for one start-up check"
 grep -Eq -- '^--timeout [0-9]+ https://[^ ]+/version/tintorello\.txt$' "$RUNS" ||
     fail "the helper was run with unexpected arguments: $(cat "$RUNS")"
