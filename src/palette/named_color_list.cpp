@@ -108,6 +108,20 @@ private:
     const QWidget *window;
 };
 
+// The open list is a list of rows below the closed one, not a menu over it.
+class ListPopupStyle final : public QProxyStyle {
+public:
+    using QProxyStyle::QProxyStyle;
+
+    int styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
+                  QStyleHintReturn *returnData) const override
+    {
+        if (hint == SH_ComboBox_Popup)
+            return 0;
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+};
+
 // The closed list shows the selected row as the open list draws it. The open
 // list is set up when it first opens: asking a combo box for its view builds
 // the whole popup, which most runs never show.
@@ -125,6 +139,9 @@ public:
     void showPopup() override
     {
         if (!popupReady) {
+            auto *listStyle = new ListPopupStyle;
+            listStyle->setParent(this);
+            setStyle(listStyle);
             setItemDelegate(new NamedColorDelegate(model, window, this));
             if (auto *list = qobject_cast<QListView *>(view()))
                 list->setUniformItemSizes(true);
@@ -152,20 +169,6 @@ private:
     const NamedColorModel &model;
     const QWidget *window;
     bool popupReady = false;
-};
-
-// The open list is a list of rows below the closed one, not a menu over it.
-class ListPopupStyle final : public QProxyStyle {
-public:
-    using QProxyStyle::QProxyStyle;
-
-    int styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
-                  QStyleHintReturn *returnData) const override
-    {
-        if (hint == SH_ComboBox_Popup)
-            return 0;
-        return QProxyStyle::styleHint(hint, option, widget, returnData);
-    }
 };
 
 QString nameText(std::string_view name)
@@ -197,9 +200,6 @@ void TNamedColorList::buildPanel(QWidget *mainWindow)
     cbxColors->setGeometry(51, 4, 197, 22);
     cbxColors->setModel(model);
     cbxColors->setMaxVisibleItems(16);
-    auto *popupStyle = new ListPopupStyle;
-    popupStyle->setParent(cbxColors);
-    cbxColors->setStyle(popupStyle);
     cbxColors->setCurrentIndex(-1);
     connect(cbxColors, &QComboBox::activated, this, &TNamedColorList::cbxColorsChange);
     cbxColors->setContextMenuPolicy(Qt::CustomContextMenu);

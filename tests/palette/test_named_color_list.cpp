@@ -4,9 +4,13 @@
 #include "core/window_fixture.h"
 #include "palette/named_color_list.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
+#include <QImage>
 #include <QLabel>
 #include <QMenu>
+#include <QStyle>
+#include <QTest>
 
 namespace tintorello::test {
 namespace {
@@ -34,6 +38,25 @@ TEST_F(NamedColorListTest, StartsWithEveryNameSortedByName)
     EXPECT_EQ(names().rows().front().Name, "Absolute Zero");
     EXPECT_TRUE(action("SortbyName1")->isChecked());
     EXPECT_TRUE(action("SortbyName1_copy")->isChecked());
+}
+
+// The open list is a list of 16 rows below the closed one (not a menu over
+// it), each row drawn with its swatch; it is set up only when first opened.
+TEST_F(NamedColorListTest, OpensAsAListOfSixteenRowsWithSwatches)
+{
+    setColour({250, 235, 215});
+    list()->showPopup();
+    QAbstractItemView *rows = list()->view();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(rows->window()));
+    EXPECT_EQ(list()->style()->styleHint(QStyle::SH_ComboBox_Popup, nullptr, list()), 0);
+    EXPECT_GE(rows->window()->mapToGlobal(QPoint(0, 0)).y(), list()->mapToGlobal(QPoint(0, list()->height() - 1)).y());
+    EXPECT_EQ(rows->viewport()->height() / rows->sizeHintForRow(0), 16);
+
+    const QImage shown = rows->viewport()->grab().toImage();
+    const QRect selected = rows->visualRect(list()->model()->index(list()->currentIndex(), 0));
+    ASSERT_TRUE(selected.isValid());
+    EXPECT_EQ(QColor(shown.pixel(selected.left() + 8, selected.center().y())), QColor(250, 235, 215));
+    list()->hidePopup();
 }
 
 // Sort commands from either menu leave both menus checked alike, on the key
