@@ -11,6 +11,8 @@ namespace tintorello::platform {
 // touching the window system, so that a window created later gets it too.
 void setStaysOnTop(QWidget *window, bool onTop)
 {
+    if (window->windowFlags().testFlag(Qt::WindowStaysOnTopHint) == onTop)
+        return; // each show sets the stored state: most often the one in force
     Qt::WindowFlags flags = window->windowFlags();
     flags.setFlag(Qt::WindowStaysOnTopHint, onTop);
     window->overrideWindowFlags(flags);
