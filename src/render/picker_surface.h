@@ -56,7 +56,7 @@ public:
     // The three items of the display mode submenu, tagged 1, 2 and 3.
     void attachModeItems(QAction *colorWheel, QAction *hueRange, QAction *hsvRectangle);
 
-    // The value and hue the picture was last drawn for; -1 before the first drawing.
+    // The value and hue the picture was last asked for; -1 before the first request.
     int drawnValue() const { return cVal; }
     int drawnHue() const { return cHue; }
 
