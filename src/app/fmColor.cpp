@@ -166,17 +166,9 @@ void TfrmColorPick::buildPickerSurface()
 void TfrmColorPick::buildBottomButtons()
 {
     QFrame *panel = look::makePanel(this, "pnlButtonsBottom", QRect(257, 249, 52, 30), look::kPanel);
-    auto makeButton = [panel](const char *name, const QIcon &icon, const QString &hint, int x) {
-        auto *button = new QToolButton(panel);
-        button->setObjectName(name);
-        button->setIcon(icon);
-        button->setToolTip(hint);
-        button->setGeometry(x, 4, 23, 23);
-        button->setAutoRaise(true);
-        return button;
-    };
-    btnOptions2 = makeButton("btnOptions2", platform::settingsIcon(), QString(), 2);
-    btnClose = makeButton("btnClose", platform::closeIcon(), QStringLiteral("关闭"), 27);
+    btnOptions2 = look::makeIconButton(panel, "btnOptions2", platform::settingsIcon(), QString(), QRect(2, 4, 23, 23));
+    btnClose =
+        look::makeIconButton(panel, "btnClose", platform::closeIcon(), QStringLiteral("关闭"), QRect(27, 4, 23, 23));
     connect(btnOptions2, &QToolButton::clicked, this, &TfrmColorPick::btnOptionsClick);
     connect(btnClose, &QToolButton::clicked, this, &QWidget::close);
 }

@@ -155,18 +155,12 @@ void EditingCore::buildButtonsPanel(QWidget *window)
         this->*command.field = button;
         y += 26;
     }
-    auto makeHistoryButton = [this](const char *name, const QIcon &icon, const char *hint, int x) {
-        auto *button = new QToolButton(pnlButtons);
-        button->setObjectName(name);
-        button->setIcon(icon);
-        button->setToolTip(QString::fromUtf8(hint));
-        button->setGeometry(x, 80, 27, 23);
-        button->setAutoRaise(true);
-        button->setEnabled(false);
-        return button;
-    };
-    btnUndo = makeHistoryButton("btnUndo", platform::undoIcon(), "撤销颜色更改", 4);
-    btnRedo = makeHistoryButton("btnRedo", platform::redoIcon(), "重做颜色更改", 34);
+    btnUndo = look::makeIconButton(pnlButtons, "btnUndo", platform::undoIcon(), QStringLiteral("撤销颜色更改"),
+                                   QRect(4, 80, 27, 23));
+    btnRedo = look::makeIconButton(pnlButtons, "btnRedo", platform::redoIcon(), QStringLiteral("重做颜色更改"),
+                                   QRect(34, 80, 27, 23));
+    btnUndo->setEnabled(false); // nothing to undo or redo yet
+    btnRedo->setEnabled(false);
     connect(btnUndo, &QToolButton::clicked, this, &EditingCore::UndoColorChange1Click);
     connect(btnRedo, &QToolButton::clicked, this, &EditingCore::RedoColorchange1Click);
 }

@@ -123,17 +123,10 @@ void TPalettePanel::buildPanel(QWidget *window)
     lblpalettechanged->setToolTip(QStringLiteral("调色板已更改"));
     lblpalettechanged->hide();
 
-    auto makeButton = [this](const char *name, const QIcon &icon, const QString &hint, int x) {
-        auto *button = new QToolButton(pnlPalette);
-        button->setObjectName(name);
-        button->setIcon(icon);
-        button->setToolTip(hint);
-        button->setGeometry(x, 4, 22, 22);
-        button->setAutoRaise(true);
-        return button;
-    };
-    JvSpeedButton1 = makeButton("JvSpeedButton1", platform::openIcon(), QStringLiteral("加载调色板..."), 48);
-    JvSpeedButton2 = makeButton("JvSpeedButton2", platform::saveIcon(), QStringLiteral("调色板另存为..."), 71);
+    JvSpeedButton1 = look::makeIconButton(pnlPalette, "JvSpeedButton1", platform::openIcon(),
+                                          QStringLiteral("加载调色板..."), QRect(48, 4, 22, 22));
+    JvSpeedButton2 = look::makeIconButton(pnlPalette, "JvSpeedButton2", platform::saveIcon(),
+                                          QStringLiteral("调色板另存为..."), QRect(71, 4, 22, 22));
     connect(JvSpeedButton1, &QToolButton::clicked, this, &TPalettePanel::btnLoadPaletteClick);
     connect(JvSpeedButton2, &QToolButton::clicked, this, &TPalettePanel::btnSavePaletteClick);
 }

@@ -6,7 +6,9 @@
 #include <QColor>
 #include <QFont>
 #include <QFrame>
+#include <QIcon>
 #include <QStringList>
+#include <QToolButton>
 
 namespace tintorello::look {
 
@@ -40,6 +42,19 @@ inline QFrame *makePanel(QWidget *parent, const char *name, const QRect &geometr
     palette.setColor(QPalette::Window, colour);
     panel->setPalette(palette);
     return panel;
+}
+
+// A flat button showing an icon, with its hint.
+inline QToolButton *makeIconButton(QWidget *parent, const char *name, const QIcon &icon, const QString &hint,
+                                   const QRect &geometry)
+{
+    auto *button = new QToolButton(parent);
+    button->setObjectName(name);
+    button->setIcon(icon);
+    button->setToolTip(hint);
+    button->setGeometry(geometry);
+    button->setAutoRaise(true);
+    return button;
 }
 
 } // namespace tintorello::look

@@ -109,12 +109,7 @@ void TMagnifier::buildPanel(QWidget *window)
 {
     pnlMagnifier = look::makePanel(window, "pnlMagnifier", QRect(311, 111, 172, 168));
 
-    btnGrab = new QToolButton(pnlMagnifier);
-    btnGrab->setObjectName("btnGrab");
-    btnGrab->setGeometry(4, 3, 26, 26);
-    btnGrab->setAutoRaise(true);
-    btnGrab->setIcon(eyedropperIcon(average));
-    btnGrab->setToolTip(kGrabHint);
+    btnGrab = look::makeIconButton(pnlMagnifier, "btnGrab", eyedropperIcon(average), kGrabHint, QRect(4, 3, 26, 26));
     btnGrab->installEventFilter(this);
 
     cbxZoom = new QComboBox(pnlMagnifier);

@@ -44,16 +44,17 @@ public:
     void fetch(const QUrl &url, const DownloadOptions &options, QObject *context, DownloadDone done) override
     {
         auto *process = new QProcess(context); // ends with its context
-        const auto finish = std::make_shared<DownloadDone>(std::move(done));
-        const auto report = [process, finish](Result<QByteArray> result) {
-            if (*finish)
-                std::exchange(*finish, nullptr)(std::move(result));
+        // A helper that ran reports once by finishing; one that could not
+        // start reports only the error.
+        QObject::connect(process, &QProcess::finished, process, [process, done] {
+            done(ResultOf(*process));
             process->deleteLater();
-        };
-        QObject::connect(process, &QProcess::finished, process, [process, report] { report(ResultOf(*process)); });
-        QObject::connect(process, &QProcess::errorOccurred, process, [report](QProcess::ProcessError error) {
-            if (error == QProcess::FailedToStart) // no finished signal follows
-                report(Result<QByteArray>::fail("the download helper could not be started"));
+        });
+        QObject::connect(process, &QProcess::errorOccurred, process, [process, done](QProcess::ProcessError error) {
+            if (error != QProcess::FailedToStart)
+                return;
+            done(Result<QByteArray>::fail("the download helper could not be started"));
+            process->deleteLater();
         });
         QTimer::singleShot(options.timeout + kHelperGrace, process, [process] { process->kill(); });
         process->setStandardInputFile(QProcess::nullDevice());
