@@ -271,6 +271,7 @@ void TfrmColorPick::closeEvent(QCloseEvent *event)
     event->accept();
     formStorage->Save();
     formStorage->FormClose();
+    emit closedForGood();
 }
 
 } // namespace tintorello

@@ -65,6 +65,11 @@ public:
     // Brings the window to the front (a second start asked for it).
     void bringToFront();
 
+signals:
+    // The window closed for good (not into the tray), its settings saved:
+    // the program ends, whether or not the window was on screen.
+    void closedForGood();
+
 protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;

@@ -25,6 +25,10 @@ namespace tintorello {
 namespace {
 
 constexpr int kPointsPerInch = 72;
+// Larger fonts than these (or heights that do not fit a negation) are taken
+// for damaged entries, which the swatch does not try to draw.
+constexpr int kLargestFontPixels = 1000;
+constexpr int kLargestFontPoints = 750;
 
 // a * b / c rounded to the nearest, halves away from zero.
 int MulDiv(int a, int b, int c)
@@ -90,10 +94,12 @@ QFont FromFontRecord(const SwatchFontRecord &record, QFont font, int dpi)
         families.prepend(name);
         font.setFamilies(families);
     }
-    const bool heightMatchesSize = record.height < 0 && MulDiv(-record.height, kPointsPerInch, dpi) == record.size;
-    if (heightMatchesSize || (record.size <= 0 && record.height < 0))
+    const bool usableHeight = record.height < 0 && record.height >= -kLargestFontPixels;
+    const bool usableSize = record.size > 0 && record.size <= kLargestFontPoints;
+    const bool heightMatchesSize = usableHeight && MulDiv(-record.height, kPointsPerInch, dpi) == record.size;
+    if (heightMatchesSize || (usableHeight && !usableSize))
         font.setPixelSize(-record.height);
-    else if (record.size > 0)
+    else if (usableSize)
         font.setPointSize(record.size);
     font.setBold(record.bold);
     font.setItalic(record.italic);
@@ -147,9 +153,12 @@ void TFormStorage::Restore()
     if (const auto position = StoredPosition(image, CurrentScreens(), {current.x(), current.y()}))
         window.move(position->x, position->y);
     Settings values = Gather();
+    const SwatchFontRecord designFont = values.font;
     ReadSettings(image, Owner::FormStorage, values);
     fontAsRead = values.font;
     ApplyStoredProperties(values);
+    if (values.font != designFont)
+        fontShownAsRead = ShownFont{window.swatchPanel().Font(), window.swatchPanel().fontColor()};
 }
 
 void TFormStorage::centreOnScreen()
@@ -204,7 +213,10 @@ Settings TFormStorage::Gather() const
 
     const TSwatchPanel &swatch = window.swatchPanel();
     s.useText = swatch.useText();
-    s.font = ToFontRecord(swatch.Font(), swatch.fontColor(), fontAsRead, swatch.pnlColor()->logicalDpiY());
+    const bool unchanged = fontShownAsRead && fontShownAsRead->font == swatch.Font() &&
+                            fontShownAsRead->color == swatch.fontColor();
+    s.font = unchanged ? fontAsRead
+                        : ToFontRecord(swatch.Font(), swatch.fontColor(), fontAsRead, swatch.pnlColor()->logicalDpiY());
     s.caption = swatch.Caption().toStdString();
     s.color = swatch.Color();
 

@@ -8,6 +8,10 @@
 
 #include "settings/settings_table.h"
 
+#include <QColor>
+#include <QFont>
+#include <optional>
+
 class QWidget;
 
 namespace tintorello {
@@ -44,6 +48,14 @@ private:
     // What the font's file entries say that the toolkit's font cannot hold
     // (character set, orientation, pitch, quality): kept as read.
     SwatchFontRecord fontAsRead;
+    // The swatch's font and its colour as the file set them: while they stay
+    // so, the file's entries are written back as they were read (a system
+    // colour name, a height the toolkit cannot use).
+    struct ShownFont {
+        QFont font;
+        QColor color;
+    };
+    std::optional<ShownFont> fontShownAsRead;
     bool shown = false;
     bool savedSinceRestore = false;
 };

@@ -20,7 +20,11 @@ int main(int argc, char **argv)
     std::vector<std::string> arguments(argv, argv + argc);
     const StartupOptions options = ScanArguments(arguments);
 
-    QApplication app(argc, argv);
+    // Qt would act on options of its own (-platform, -display, -stylesheet,
+    // -reverse ...); the program's arguments are only the ones scanned above.
+    int qtArgumentCount = 1;
+    char *qtArguments[] = {argv[0], nullptr};
+    QApplication app(qtArgumentCount, qtArguments);
     QApplication::setApplicationName(QStringLiteral("Tintorello"));
 
     platform::SingleInstance instance(QApplication::applicationFilePath());
@@ -42,6 +46,9 @@ int main(int argc, char **argv)
     platform::EndRequests endRequests;
     QObject::connect(&endRequests, &platform::EndRequests::endRequested, &window, &TfrmColorPick::Exit1Click);
     QObject::connect(&instance, &platform::SingleInstance::raiseRequested, &window, &TfrmColorPick::bringToFront);
+    // A window closed from the tray was hidden, and a hidden window's close
+    // does not count as the last window closing: the program ends here.
+    QObject::connect(&window, &TfrmColorPick::closedForGood, &app, &QCoreApplication::quit, Qt::QueuedConnection);
     window.trayClosing().startUp(); // /autostart begins in the tray
     return QApplication::exec();
 }

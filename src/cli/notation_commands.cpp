@@ -2,8 +2,8 @@
 
 #include "cli/args.h"
 #include "cli/commands.h"
-#include "cli/terminal_text.h"
 #include "model/notation.h"
+#include "model/quoted_text.h"
 
 #include <array>
 #include <ostream>
@@ -69,9 +69,9 @@ std::optional<ColorCode> readCode(std::string_view text, NotationIndex notation,
 {
     const auto code = ParseColorCode(text, notation);
     if (!code) {
-        // The reason may quote part of the text, so both are escaped.
-        err << "cannot read \"" << escapeForTerminal(text) << "\" as " << NotationCaption(notation) << ": "
-            << escapeForTerminal(code.error()) << '\n';
+        // The reason quotes its part of the text escaped already.
+        err << "cannot read \"" << QuoteShort(text) << "\" as " << NotationCaption(notation) << ": " << code.error()
+            << '\n';
         return std::nullopt;
     }
     return *code;

@@ -9,8 +9,8 @@
 #include <array>
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <ostream>
 
 namespace tintorello::cli {
@@ -20,16 +20,32 @@ constexpr std::array<OptionSpec, 1> kPaletteOptions = {{{"--to", true}}};
 // Indexed by PaletteFormat.
 constexpr std::array<std::string_view, 3> kFormatNames = {"plt", "gpl", "css"};
 
+// The file's bytes, or a message on err. A folder, a device that never ends
+// and a huge file are refused without reading more than a palette's limit.
 std::optional<std::string> readFile(const std::string &path, std::ostream &err)
 {
-    std::ifstream file(path, std::ios::binary);
-    if (file) {
-        std::string bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-        if (!file.bad())
-            return bytes;
+    std::error_code error;
+    if (std::filesystem::is_directory(path, error)) {
+        err << CannotOpenFileMessage(path, "It is a folder.") << '\n';
+        return std::nullopt;
     }
-    err << "Cannot open file \"" << path << "\". " << std::strerror(errno) << '\n';
-    return std::nullopt;
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        err << CannotOpenFileMessage(path, std::strerror(errno)) << '\n';
+        return std::nullopt;
+    }
+    std::string bytes(kLargestPaletteFile + 1, '\0');
+    file.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    if (file.bad()) {
+        err << CannotOpenFileMessage(path, std::strerror(errno)) << '\n';
+        return std::nullopt;
+    }
+    bytes.resize(static_cast<std::size_t>(file.gcount()));
+    if (bytes.size() > kLargestPaletteFile) {
+        err << CannotOpenFileMessage(path, kPaletteTooLarge) << '\n';
+        return std::nullopt;
+    }
+    return bytes;
 }
 
 // "#RRGGBB", or for a value that is no plain colour the text a ".plt" file keeps it as.

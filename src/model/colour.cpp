@@ -3,6 +3,7 @@
 #include "model/colour.h"
 
 #include "model/characters.h"
+#include "model/quoted_text.h"
 
 #include <algorithm>
 #include <array>
@@ -164,9 +165,7 @@ Result<std::int32_t> notAnInteger(std::string_view text)
 
 std::string NotAnIntegerReason(std::string_view text)
 {
-    std::string reason(1, '\'');
-    reason.append(text).append("' is not a valid integer value");
-    return reason;
+    return "'" + QuoteShort(text) + "' is not a valid integer value";
 }
 
 int RoundHalfEven(double x)

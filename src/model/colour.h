@@ -87,7 +87,8 @@ std::string ColorToHTMLHex(TColor color);
 // decimal digits or a "$"/"x"/"X"/"0x"/"0X" prefix and hexadecimal digits,
 // nothing after the digits, 32 bits (hexadecimal may use all of them).
 Result<std::int32_t> StrToInt(std::string_view text);
-// The reason StrToInt gives for a text that is no integer.
+// The reason StrToInt gives for a text that is no integer; it quotes the
+// text short and escaped.
 std::string NotAnIntegerReason(std::string_view text);
 // StrToInt of "$" followed by the text.
 Result<std::int32_t> HexTextToInt(std::string_view text);

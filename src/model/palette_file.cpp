@@ -1,6 +1,8 @@
 #include "model/palette_file.h"
 
 #include "model/catalogue.h"
+#include "model/quoted_text.h"
+#include "model/text_encoding.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -24,69 +26,6 @@ constexpr std::string_view kGimpHeader = "GIMP Palette";
 
 // One colour entry of a file: its value, or why its text does not read.
 using Entry = Result<std::int32_t>;
-
-// --- text decoding -----------------------------------------------------------
-
-void appendUtf8(std::string &out, char32_t c)
-{
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
-
-bool isHighSurrogate(char32_t u)
-{
-    return u >= 0xD800 && u <= 0xDBFF;
-}
-bool isLowSurrogate(char32_t u)
-{
-    return u >= 0xDC00 && u <= 0xDFFF;
-}
-
-// UTF-16 to UTF-8; a lone surrogate becomes U+FFFD, an odd last byte is dropped.
-std::string fromUtf16(std::string_view bytes, bool bigEndian)
-{
-    std::vector<char32_t> units;
-    for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
-        const auto first = static_cast<unsigned char>(bytes[i]), second = static_cast<unsigned char>(bytes[i + 1]);
-        units.push_back(bigEndian ? (first << 8 | second) : (second << 8 | first));
-    }
-    std::string text;
-    for (std::size_t i = 0; i < units.size(); ++i) {
-        const char32_t u = units[i];
-        if (isHighSurrogate(u) && i + 1 < units.size() && isLowSurrogate(units[i + 1])) {
-            appendUtf8(text, 0x10000 + ((u - 0xD800) << 10) + (units[++i] - 0xDC00));
-        } else {
-            appendUtf8(text, isHighSurrogate(u) || isLowSurrogate(u) ? U'\uFFFD' : u);
-        }
-    }
-    return text;
-}
-
-// The file as UTF-8 text: a byte-order mark names the encoding; without one
-// the bytes are taken as they are (the system's code page, UTF-8 here).
-std::string decodeText(std::string_view bytes)
-{
-    if (bytes.starts_with("\xEF\xBB\xBF"))
-        return std::string(bytes.substr(3));
-    if (bytes.starts_with("\xFF\xFE"))
-        return fromUtf16(bytes.substr(2), false);
-    if (bytes.starts_with("\xFE\xFF"))
-        return fromUtf16(bytes.substr(2), true);
-    return std::string(bytes);
-}
 
 // Lines end at CR LF, a lone CR or a lone LF; text after the last end is
 // one more line.
@@ -212,6 +151,11 @@ std::string PaletteSlotText(TColor value)
     return text;
 }
 
+std::string CannotOpenFileMessage(std::string_view path, std::string_view reason)
+{
+    return "Cannot open file \"" + EscapeControls(path) + "\". " + std::string(reason);
+}
+
 std::string WritePalette(const PaletteSlots &slots, PaletteFormat format)
 {
     switch (format) {
@@ -227,7 +171,7 @@ std::string WritePalette(const PaletteSlots &slots, PaletteFormat format)
 
 PaletteLoadResult ReadPalette(std::string_view fileBytes, PaletteSlots &slots)
 {
-    const std::string text = decodeText(fileBytes);
+    const std::string text = DecodeText(fileBytes).text;
     const std::vector<Entry> entries = readEntries(splitLines(text));
     for (int i = 0; i < kPaletteSlotCount; ++i) {
         const bool required = i < kRequiredLines;

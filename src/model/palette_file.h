@@ -6,6 +6,7 @@
 #include "model/colour.h"
 
 #include <array>
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -29,6 +30,15 @@ enum class PaletteFormat { Plt, Gpl, Css };
 // carry red, green and blue only, so a value beyond $00FFFFFF loses its
 // top byte there.
 std::string WritePalette(const PaletteSlots &slots, PaletteFormat format);
+
+// A palette file is a few hundred bytes; anything larger than this is not
+// read at all.
+inline constexpr std::size_t kLargestPaletteFile = 1 << 20;
+
+// "Cannot open file "<path>". <reason>", the path escaped.
+std::string CannotOpenFileMessage(std::string_view path, std::string_view reason);
+// The reason given for a file larger than kLargestPaletteFile.
+inline constexpr std::string_view kPaletteTooLarge = "It is larger than 1 MB, which no palette file is.";
 
 // How a load ended: with a message when it stopped in lines 1 ... 6 (the
 // palette is then not taken as loaded), without one otherwise.

@@ -21,6 +21,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QToolButton>
+#include <QTextDocument>
 
 namespace tintorello {
 namespace {
@@ -36,6 +37,21 @@ const QStringList kPltFilter = {QStringLiteral("Tintorello 调色板 (*.plt)")};
 const QStringList kOpenFilters = kPltFilter + QStringList{QStringLiteral("GIMP 调色板 (*.gpl)")};
 // In PaletteFormat order.
 const QStringList kSaveFilters = kOpenFilters + QStringList{QStringLiteral("CSS (*.css)")};
+const QStringList kSaveExtensions = {QStringLiteral("plt"), QStringLiteral("gpl"), QStringLiteral("css")};
+
+// The name a file saved in the format gets: its extension made the format's,
+// replacing another palette format's, so that the file loads again as what
+// it holds ("a.plt" saved as CSS is "a.css", "a.txt" is "a.txt.css").
+QString pathForFormat(const QString &path, PaletteFormat format)
+{
+    const QString wanted = kSaveExtensions[static_cast<int>(format)];
+    const QFileInfo file(path);
+    const QString suffix = file.suffix().toLower();
+    if (suffix == wanted)
+        return path;
+    const QString base = kSaveExtensions.contains(suffix) ? path.chopped(suffix.size() + 1) : path;
+    return base + QLatin1Char('.') + wanted;
+}
 
 // A value beyond $00FFFFFF (a system colour read from a file) shows and
 // applies as its red, green and blue bytes; the slot keeps the value itself.
@@ -111,6 +127,7 @@ void TPalettePanel::buildPanel(QWidget *window)
     lblPalette->setObjectName("lblPalette");
     lblPalette->setGeometry(6, 4, 40, 22);
     lblPalettename = new QLabel(pnlPalette);
+    lblPalettename->setTextFormat(Qt::PlainText); // a file's name, whatever it holds
     lblPalettename->setObjectName("lblPalettename");
     lblPalettename->setGeometry(6, 29, kPaletteNameWidth, 22);
     lblpalettechanged = new QLabel(QStringLiteral("●"), pnlPalette);
@@ -195,8 +212,9 @@ void TPalettePanel::setAllHints()
 void TPalettePanel::showPaletteName()
 {
     lblPalettename->setText(lblPalettename->fontMetrics().elidedText(mpalette, Qt::ElideRight, kPaletteNameWidth));
-    lblPalettename->setToolTip(mpalette);
-    lblPalette->setToolTip(mpalette);
+    const QString hint = mpalette.isEmpty() ? QString() : Qt::convertFromPlainText(mpalette, Qt::WhiteSpaceNoWrap);
+    lblPalettename->setToolTip(hint);
+    lblPalette->setToolTip(hint);
 }
 
 void TPalettePanel::showChangedMarker()
@@ -307,11 +325,12 @@ void TPalettePanel::btnSavePaletteClick()
     if (!chosen)
         return;
     const auto format = static_cast<PaletteFormat>(std::clamp(chosen->filter, 0, int(kSaveFilters.size()) - 1));
-    if (const auto error = ReplaceFile(chosen->path, WritePalette(colors, format))) {
+    const QString path = pathForFormat(chosen->path, format);
+    if (const auto error = ReplaceFile(path, WritePalette(colors, format))) {
         dialogs.showMessage(window, *error);
         return;
     }
-    takeFileName(chosen->path);
+    takeFileName(path);
 }
 
 } // namespace tintorello

@@ -94,7 +94,10 @@ public:
 
     void showMessage(QWidget *parent, const QString &text) override
     {
-        QMessageBox box(QMessageBox::NoIcon, QApplication::applicationName(), text, QMessageBox::Ok, parent);
+        QMessageBox box(QMessageBox::NoIcon, QApplication::applicationName(), QString(), QMessageBox::Ok, parent);
+        // Messages quote file names and file contents: never markup.
+        box.setTextFormat(Qt::PlainText);
+        box.setText(text);
         box.exec();
     }
 

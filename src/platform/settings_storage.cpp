@@ -4,9 +4,11 @@
 #include "settings/settings_table.h"
 
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -32,12 +34,18 @@ bool WriteAll(int fd, std::string_view bytes)
     return true;
 }
 
+std::string TemporaryPrefix(const std::string &path)
+{
+    return path + ".tmp";
+}
+
 // A new file beside the target that no one else is using; the usual
-// permissions less the umask, as any new file gets.
+// permissions less the umask, as any new file gets. Named
+// "<file>.tmp<pid>-<attempt>", so that a later save knows whose it was.
 int CreateTemporaryBeside(const std::string &path, std::string &temporaryPath)
 {
     for (int attempt = 0; attempt < 100; ++attempt) {
-        temporaryPath = path + ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(attempt);
+        temporaryPath = TemporaryPrefix(path) + std::to_string(::getpid()) + "-" + std::to_string(attempt);
         const int fd = ::open(temporaryPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0 || errno != EEXIST)
             return fd;
@@ -54,6 +62,64 @@ void TakeOverAttributes(int fd, const std::string &path)
     ::fchmod(fd, old.st_mode & 07777);
     // Only root may hand the file back to its owner; anyone else owns it already.
     [[maybe_unused]] const bool ownerKept = ::fchown(fd, old.st_uid, old.st_gid) == 0;
+}
+
+// The process that made a temporary file of ours, from its name.
+std::optional<pid_t> TemporaryOwner(const std::string &name, const std::string &prefix)
+{
+    if (!name.starts_with(prefix))
+        return std::nullopt;
+    const std::string rest = name.substr(prefix.size());
+    const auto dash = rest.find('-');
+    const auto isNumber = [](std::string_view text) {
+        return !text.empty() && text.size() < 10 && text.find_first_not_of("0123456789") == std::string_view::npos;
+    };
+    if (dash == std::string::npos || !isNumber(rest.substr(0, dash)) || !isNumber(rest.substr(dash + 1)))
+        return std::nullopt;
+    return static_cast<pid_t>(std::stol(rest.substr(0, dash)));
+}
+
+// Temporary files left by a save that was killed before its rename: those
+// of processes that have ended. A copy still running may be writing its own.
+void RemoveStaleTemporaries(const std::string &path)
+{
+    const std::filesystem::path file(path);
+    const std::string prefix = TemporaryPrefix(file.filename().string());
+    std::error_code error;
+    for (const auto &entry : std::filesystem::directory_iterator(file.parent_path(), error)) {
+        const auto owner = TemporaryOwner(entry.path().filename().string(), prefix);
+        if (owner && ::kill(*owner, 0) != 0 && errno == ESRCH)
+            std::filesystem::remove(entry.path(), error);
+    }
+}
+
+// The file a chain of symbolic links ends at (which may not exist yet), so
+// that a save replaces that file and the links keep pointing at it.
+std::string FileBehindLinks(std::string path)
+{
+    std::error_code error;
+    for (int hop = 0; hop < 40 && std::filesystem::is_symlink(path, error); ++hop) {
+        const std::filesystem::path target = std::filesystem::read_symlink(path, error);
+        if (error)
+            break;
+        path = target.is_absolute() ? target.string() : (std::filesystem::path(path).parent_path() / target).string();
+    }
+    return path;
+}
+
+// For a file whose folder we may not write: the bytes over the old ones.
+// The space is reserved first, so that a full disk leaves the file as it
+// was; only a failure during the write itself can leave it damaged.
+bool WriteInPlace(const std::string &path, std::string_view bytes)
+{
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const auto size = static_cast<off_t>(bytes.size());
+    const int reserved = size > 0 ? ::posix_fallocate(fd, 0, size) : 0;
+    const bool written = (reserved == 0 || reserved == EOPNOTSUPP || reserved == EINVAL) && WriteAll(fd, bytes) &&
+                         ::ftruncate(fd, size) == 0 && ::fsync(fd) == 0;
+    return ::close(fd) == 0 && written;
 }
 
 bool WriteTemporary(int fd, const std::string &path, std::string_view bytes)
@@ -110,16 +176,18 @@ bool IsWriteProtected(const std::string &path)
     return noWriteBit || ::access(path.c_str(), W_OK) != 0;
 }
 
-bool ReplaceWholeFile(const std::string &path, std::string_view bytes, const std::function<void()> &beforeRename)
+bool ReplaceWholeFile(const std::string &linkOrPath, std::string_view bytes, const std::function<void()> &beforeRename)
 {
+    const std::string path = FileBehindLinks(linkOrPath);
     if (IsWriteProtected(path))
         return false;
     std::error_code error;
     std::filesystem::create_directories(std::filesystem::path(path).parent_path(), error);
+    RemoveStaleTemporaries(path);
     std::string temporaryPath;
     const int fd = CreateTemporaryBeside(path, temporaryPath);
     if (fd < 0)
-        return false;
+        return std::filesystem::is_regular_file(path, error) && WriteInPlace(path, bytes);
     if (!WriteTemporary(fd, path, bytes)) {
         ::unlink(temporaryPath.c_str());
         return false;

@@ -24,9 +24,13 @@ bool IsWriteProtected(const std::string &path);
 
 // Replaces the file with the bytes, creating its folder if needed: the bytes
 // go to a temporary file in the same folder, which is then renamed over the
-// file, keeping the old file's permissions. A write-protected file is left
-// alone. On any failure the old file stays as it was and false is returned.
-// beforeRename runs between the two steps; tests interrupt the write there.
+// file, keeping the old file's permissions. A symbolic link is followed: the
+// file it names is replaced. Where the folder cannot take a temporary file
+// (it is not ours to write), an existing file is written over in place.
+// Temporary files that a killed save left are removed. A write-protected
+// file is left alone. On any failure the old file stays as it was and false
+// is returned. beforeRename runs between the two steps; tests interrupt the
+// write there.
 bool ReplaceWholeFile(const std::string &path, std::string_view bytes, const std::function<void()> &beforeRename = {});
 
 } // namespace tintorello::platform

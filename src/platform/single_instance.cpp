@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QLoggingCategory>
 #include <QSocketNotifier>
+#include <QTimer>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
@@ -30,6 +31,15 @@ constexpr int kTurnTimeoutMs = 5000;
 constexpr auto kTurnPoll = std::chrono::milliseconds(10);
 constexpr int kBacklog = 8;
 constexpr qsizetype kLongestRequest = 64;
+// A later copy sends its line at once; a connection that stays silent this
+// long is dropped, and no more than this many are served at a time (others
+// are closed as they arrive), so no local process can hold the window's
+// descriptors.
+constexpr int kRequestDeadlineMs = 2000;
+constexpr int kMostRequestsAtOnce = 8;
+// When even accepting fails (the process is out of descriptors), listening
+// pauses this long instead of waking the window again at once.
+constexpr int kAcceptPauseMs = 200;
 const QByteArray kRaise = "raise\n";
 const QByteArray kRaised = "raised\n";
 
@@ -96,9 +106,16 @@ public:
           raise(std::move(onRaise))
     {
         connect(&readable, &QSocketNotifier::activated, this, [this] { read(); });
+        QTimer::singleShot(kRequestDeadlineMs, this, [this] { finish(); });
     }
 
 private:
+    void finish()
+    {
+        readable.setEnabled(false);
+        deleteLater();
+    }
+
     void read()
     {
         char chunk[kLongestRequest];
@@ -113,8 +130,7 @@ private:
             ::send(connection.get(), kRaised.constData(), kRaised.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
             raise();
         }
-        readable.setEnabled(false);
-        deleteLater();
+        finish();
     }
 
     UniqueFd connection;
@@ -225,7 +241,10 @@ SingleInstance::~SingleInstance()
 bool SingleInstance::claimOrRaise()
 {
     const uid_t uid = ::getuid();
-    const PrivateFolder folder = privateRuntimeFolder(qEnvironmentVariable("XDG_RUNTIME_DIR"), QDir::tempPath(), uid);
+    PrivateFolder folder = privateRuntimeFolder(qEnvironmentVariable("XDG_RUNTIME_DIR"), QDir::tempPath(), uid);
+    // A runtime folder too deep for a socket address is as good as none.
+    if (!folder.path.isEmpty() && !socketAddress(QDir(folder.path).filePath(name)))
+        folder = privateRuntimeFolder(QString(), QDir::tempPath(), uid);
     if (folder.path.isEmpty())
         return runUnguarded(folder.problem);
     const QString socketPath = QDir(folder.path).filePath(name);
@@ -277,11 +296,24 @@ void SingleInstance::acceptRequests()
 {
     while (true) {
         UniqueFd accepted(::accept4(listener.get(), nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC));
-        if (!accepted.valid())
+        if (!accepted.valid()) {
+            if (errno == EMFILE || errno == ENFILE || errno == ENOBUFS || errno == ENOMEM)
+                pauseListening();
             return;
-        new Request(
+        }
+        if (requestsServed >= kMostRequestsAtOnce)
+            continue; // closed unanswered, which a later copy takes as "running"
+        auto *request = new Request(
             std::move(accepted), [this] { emit raiseRequested(); }, this);
+        ++requestsServed;
+        connect(request, &QObject::destroyed, this, [this] { --requestsServed; });
     }
+}
+
+void SingleInstance::pauseListening()
+{
+    listening->setEnabled(false);
+    QTimer::singleShot(kAcceptPauseMs, this, [this] { listening->setEnabled(true); });
 }
 
 } // namespace tintorello::platform

@@ -92,10 +92,12 @@ private:
     bool runUnguarded(const QString &problem);
     QString listen(const QString &socketPath, const sockaddr_un &address);
     void acceptRequests();
+    void pauseListening();
 
     QString name;
     QString claimedPath;
     ino_t claimedInode = 0;
+    int requestsServed = 0;
     UniqueFd listener;
     std::unique_ptr<QSocketNotifier> listening; // declared after its descriptor: goes first
 };

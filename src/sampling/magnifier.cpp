@@ -18,6 +18,7 @@
 #include <QPainter>
 #include <QTimer>
 #include <QToolButton>
+#include <QTextDocument>
 #include <algorithm>
 #include <array>
 
@@ -423,7 +424,7 @@ void TMagnifier::takePickedColor(const QColor &color)
 // Said once; the dropper's hint keeps the reason afterwards.
 void TMagnifier::tellUnavailable(const QString &reason)
 {
-    btnGrab->setToolTip(kGrabHint + QLatin1Char('\n') + reason);
+    btnGrab->setToolTip(Qt::convertFromPlainText(kGrabHint + QLatin1Char('\n') + reason, Qt::WhiteSpaceNoWrap));
     if (toldUnavailable)
         return;
     toldUnavailable = true;

@@ -5,7 +5,7 @@
 namespace tintorello {
 namespace {
 
-constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF"; // U+FEFF in UTF-8
 constexpr std::string_view kLineEnd = "\r\n";
 constexpr std::string_view kBlanks = " \t";
 
@@ -14,8 +14,12 @@ char FoldAscii(char c)
     return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
+// Blanks around, and byte-order marks that an editor left at the start of
+// a line other than the first.
 std::string_view Trim(std::string_view text)
 {
+    while (text.starts_with(kByteOrderMark))
+        text.remove_prefix(kByteOrderMark.size());
     const auto first = text.find_first_not_of(kBlanks);
     if (first == std::string_view::npos)
         return {};
@@ -52,15 +56,13 @@ bool SameAsciiText(std::string_view a, std::string_view b)
     return std::ranges::equal(a, b, [](char x, char y) { return FoldAscii(x) == FoldAscii(y); });
 }
 
-IniFile IniFile::Parse(std::string_view text)
+IniFile IniFile::Parse(std::string_view bytes)
 {
     IniFile file;
-    if (text.starts_with(kUtf8ByteOrderMark)) {
-        file.byteOrderMark = true;
-        text.remove_prefix(kUtf8ByteOrderMark.size());
-    }
+    const DecodedText decoded = DecodeText(bytes);
+    file.encoding = decoded.encoding;
     std::vector<Line> *target = &file.preamble;
-    for (std::string_view line : SplitLines(text)) {
+    for (std::string_view line : SplitLines(decoded.text)) {
         if (Trim(line).empty())
             continue;
         if (const auto name = SectionHeader(line)) {
@@ -79,7 +81,7 @@ IniFile IniFile::Parse(std::string_view text)
 
 std::string IniFile::Serialise() const
 {
-    std::string text = byteOrderMark ? std::string(kUtf8ByteOrderMark) : std::string();
+    std::string text;
     const auto append = [&text](const Line &line) {
         text += line.key;
         if (line.isKey)
@@ -92,7 +94,7 @@ std::string IniFile::Serialise() const
         std::ranges::for_each(section.lines, append);
         text += kLineEnd;
     }
-    return text;
+    return EncodeText(text, encoding);
 }
 
 template <class Sections> auto *FindSectionIn(Sections &sections, std::string_view name)

@@ -3,8 +3,11 @@
 // "key=value" lines in file order. Names are compared without regard to
 // case; lines the program does not know (other keys, other sections,
 // comments) stay where they are. Written back with CR LF line ends, one
-// empty line after each section, and the UTF-8 byte-order mark only if the
-// text read began with one.
+// empty line after each section, in the encoding the file was read in (see
+// text_encoding.h): the system's code page unless it began with a byte-order
+// mark or was UTF-16.
+
+#include "model/text_encoding.h"
 
 #include <optional>
 #include <string>
@@ -18,8 +21,10 @@ bool SameAsciiText(std::string_view a, std::string_view b);
 
 class IniFile {
 public:
-    // Reads any line ending (CR LF, LF, CR); blank lines are dropped.
-    static IniFile Parse(std::string_view text);
+    // Reads the file's bytes in any of its encodings and any line ending
+    // (CR LF, LF, CR); blank lines are dropped, and so is a byte-order mark
+    // at the start of a later line.
+    static IniFile Parse(std::string_view bytes);
     std::string Serialise() const;
 
     // The value of the first line with the key in the section; the text
@@ -29,7 +34,7 @@ public:
     // its section, else adds the section at the end of the file.
     void SetValue(std::string_view section, std::string_view key, std::string_view value);
 
-    bool HasByteOrderMark() const { return byteOrderMark; }
+    TextEncoding Encoding() const { return encoding; }
 
 private:
     // One non-blank line of a section: a key and its value, or (without a
@@ -47,7 +52,7 @@ private:
     Section *FindSection(std::string_view name);
     const Section *FindSection(std::string_view name) const;
 
-    bool byteOrderMark = false;
+    TextEncoding encoding;
     std::vector<Line> preamble; // lines before the first section
     std::vector<Section> sections;
 };

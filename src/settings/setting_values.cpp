@@ -1,8 +1,10 @@
 #include "settings/setting_values.h"
 
+#include "model/quoted_text.h"
 #include "settings/ini_file.h"
 
 #include <algorithm>
+#include <cctype>
 #include <ranges>
 
 namespace tintorello {
@@ -45,6 +47,15 @@ std::string_view TrimBlanks(std::string_view text)
     return text;
 }
 
+// The byte written as the first two characters, two hexadecimal digits.
+std::optional<char> HexByte(std::string_view text)
+{
+    if (text.size() < 2 || !std::isxdigit(static_cast<unsigned char>(text[0])) ||
+        !std::isxdigit(static_cast<unsigned char>(text[1])))
+        return std::nullopt;
+    return static_cast<char>(std::stoi(std::string(text.substr(0, 2)), nullptr, 16));
+}
+
 bool IsOneOf(std::string_view text, std::span<const std::string_view> names)
 {
     return std::ranges::any_of(names, [text](std::string_view name) { return SameAsciiText(name, text); });
@@ -80,6 +91,39 @@ std::optional<int> ReadInteger(std::string_view text)
     if (!number)
         return std::nullopt;
     return *number;
+}
+
+std::string WriteString(std::string_view value)
+{
+    std::string escaped = EscapeControls(value);
+    if (escaped == value && !value.starts_with('"'))
+        return escaped;
+    std::string quoted = "\"";
+    for (const char c : escaped)
+        quoted.append(c == '"' ? "\\\"" : std::string(1, c));
+    return quoted + '"';
+}
+
+std::string ReadString(std::string_view text)
+{
+    if (text.size() < 2 || !text.starts_with('"') || !text.ends_with('"'))
+        return std::string(text);
+    text = text.substr(1, text.size() - 2);
+    std::string value;
+    while (!text.empty()) {
+        const auto byte = text.starts_with("\\x") ? HexByte(text.substr(2)) : std::nullopt;
+        if (byte) {
+            value += *byte;
+            text.remove_prefix(4);
+        } else if (text.starts_with("\\\\") || text.starts_with("\\\"")) {
+            value += text[1];
+            text.remove_prefix(2);
+        } else {
+            value += text.front();
+            text.remove_prefix(1);
+        }
+    }
+    return value;
 }
 
 std::string WriteColour(TColor value)

@@ -22,6 +22,14 @@ std::optional<bool> ReadBoolean(std::string_view text);
 std::string WriteInteger(int value);
 std::optional<int> ReadInteger(std::string_view text);
 
+// The text unchanged, unless it holds a line end or another control
+// character, a byte that is not UTF-8, or begins with a double quote: then
+// in double quotes, with \\, \" and \xHH escapes, so that it cannot end its
+// line early and reads back the same. A value in double quotes reads as the
+// text between them, its escapes undone; any other value as it is.
+std::string WriteString(std::string_view value);
+std::string ReadString(std::string_view text);
+
 // A colour identifier ("clGreen") where one has the value, else decimal;
 // reads an identifier in any case or an integer.
 std::string WriteColour(TColor value);

@@ -74,7 +74,7 @@ template <class T> std::optional<T> ReadAs(std::string_view text)
     else if constexpr (std::is_same_v<T, TColor>)
         return ReadColour(text);
     else
-        return std::string(text);
+        return ReadString(text);
 }
 
 template <class T> std::string WriteAs(const T &value)
@@ -86,7 +86,7 @@ template <class T> std::string WriteAs(const T &value)
     else if constexpr (std::is_same_v<T, TColor>)
         return WriteColour(value);
     else
-        return value;
+        return WriteString(value);
 }
 
 // Sets target from the first text that converts, if any.
@@ -129,11 +129,11 @@ std::optional<int> ReadQuality(std::string_view text)
 }
 std::string WriteName(std::string value)
 {
-    return value;
+    return WriteString(value);
 }
 std::optional<std::string> ReadName(std::string_view text)
 {
-    return std::string(text);
+    return ReadString(text);
 }
 
 using R = SwatchFontRecord;

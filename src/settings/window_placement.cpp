@@ -4,6 +4,7 @@
 #include "settings/settings_table.h"
 
 #include <algorithm>
+#include <limits>
 #include <string>
 
 namespace tintorello {
@@ -28,6 +29,13 @@ std::optional<std::string_view> PositionValue(const IniFile &file, std::string_v
     if (const auto sized = file.Value(kDefaultSection, WithDesktopSize(key, screens)))
         return sized;
     return file.Value(kDefaultSection, key);
+}
+
+// The coordinate just inside a right or bottom edge; none lies before the
+// smallest number, which no monitor reaches anyway.
+int InsideEdge(int edge)
+{
+    return edge == std::numeric_limits<int>::min() ? edge : edge - 1;
 }
 
 bool OnAMonitor(ScreenPoint p, const ScreenFacts &screens)
@@ -74,7 +82,7 @@ std::optional<ScreenPoint> StoredPosition(const IniFile &file, const ScreenFacts
         return std::nullopt;
     const auto f = ReadFourIntegers(*norm);
     const ScreenRect r{f[0].value_or(current.x), f[1].value_or(current.y), f[2].value_or(0), f[3].value_or(0)};
-    if (r.left >= r.right || !OnAMonitor({r.left, r.top}, screens) || !OnAMonitor({r.right - 1, r.bottom - 1}, screens))
+    if (r.left >= r.right || !OnAMonitor({r.left, r.top}, screens) || !OnAMonitor({InsideEdge(r.right), InsideEdge(r.bottom)}, screens))
         return std::nullopt;
     return ScreenPoint{r.left, r.top};
 }

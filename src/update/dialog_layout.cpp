@@ -7,7 +7,10 @@ namespace tintorello::update {
 
 QLabel *placeLabel(QWidget *parent, const char *name, const QString &text, QRect geometry)
 {
-    auto *label = new QLabel(text, parent);
+    auto *label = new QLabel(parent);
+    // Text from outside (the maker's site) is shown as it is, never as markup.
+    label->setTextFormat(Qt::PlainText);
+    label->setText(text);
     label->setObjectName(name);
     if (geometry.size().isEmpty())
         geometry.setSize(label->sizeHint());
@@ -17,10 +20,10 @@ QLabel *placeLabel(QWidget *parent, const char *name, const QString &text, QRect
 
 QLabel *placeLink(QWidget *parent, const char *name, const QString &text, const QString &address, QPoint place)
 {
-    QLabel *link = placeLabel(parent, name, QStringLiteral("<a href=\"%1\">%2</a>").arg(address, text.toHtmlEscaped()),
-                              QRect(place, QSize()));
-    link->setToolTip(address);
+    QLabel *link = placeLabel(parent, name, QString(), QRect(place, QSize()));
     link->setTextFormat(Qt::RichText);
+    link->setText(QStringLiteral("<a href=\"%1\">%2</a>").arg(address.toHtmlEscaped(), text.toHtmlEscaped()));
+    link->setToolTip(address);
     link->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
     QFont bold = link->font();
     bold.setBold(true);

@@ -2,6 +2,7 @@
 // known values and the edges where rounding or division by zero could slip.
 
 #include "model/colour.h"
+#include "model/quoted_text.h"
 
 #include <gtest/gtest.h>
 
@@ -251,7 +252,7 @@ void expectIntegers(Result<std::int32_t> (*read)(std::string_view), const std::v
             EXPECT_EQ(*value, *c.expected);
         } else {
             ASSERT_FALSE(value);
-            EXPECT_EQ(value.error(), std::string("'").append(c.text).append("' is not a valid integer value"));
+            EXPECT_EQ(value.error(), "'" + EscapeControls(c.text) + "' is not a valid integer value");
         }
     }
 }

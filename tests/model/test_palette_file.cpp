@@ -62,7 +62,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {kRed, 0x00FF00, 0xFF0000, 0x563412, 0xFFFFFF, 0x000000, 0x010101, 0x020202, 0x030303, 0x040404,
                   0x050505, 0x060606, 0x070707, 0x080808, 0x090909, 0x0A0A0A},
                  std::nullopt},
-        LoadCase{"gimp_bad_line_2.gpl", {kRed}, "'300 0 0\tToo much' is not a valid integer value"}),
+        LoadCase{"gimp_bad_line_2.gpl", {kRed}, "'300 0 0\\x09Too much' is not a valid integer value"}),
     [](const ::testing::TestParamInfo<LoadCase> &row) {
         std::string name = row.param.file;
         for (char &ch : name)
@@ -89,7 +89,19 @@ TEST_P(SameContent, ReadsAsTheCrLfFile)
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, SameContent,
                          ::testing::Values("lf_endings.plt", "cr_endings.plt", "utf8_bom.plt", "utf16le_bom.plt",
-                                           "utf16be_bom.plt"));
+                                           "utf16be_bom.plt", "utf16le_no_mark.plt"));
+
+// A message quotes a bad line short and shows its control characters and
+// stray bytes as escapes, however long the line or odd its bytes.
+TEST(ReadPalette, AMessageQuotesABadLineShortAndEscaped)
+{
+    PaletteSlots slots = kDesignedPalette;
+    const std::string longLine = "\xFF\xD8\x1B[2J" + std::string(2'000'000, 'x');
+    const auto result = ReadPalette(longLine + "\r\nclRed\r\n", slots);
+    ASSERT_FALSE(result.taken());
+    const std::string expected = "'\\xFF\\xD8\\x1B[2J" + std::string(74, 'x') + "…' is not a valid integer value";
+    EXPECT_EQ(*result.error, expected);
+}
 
 TEST(PaletteSlotText, NamesTheFirstIdentifierElseEightHexDigits)
 {

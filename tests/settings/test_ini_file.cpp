@@ -49,17 +49,62 @@ TEST(IniFile, ValueIsTheTextAfterTheFirstEqualsSignUnchanged)
     EXPECT_EQ(file.Value("T", "key"), std::nullopt);
 }
 
-TEST(IniFile, ByteOrderMarkIsWrittenBackOnlyIfTheFileHadOne)
+// The same file in UTF-16 (code units of ASCII and of U+4E2D "中").
+std::string Utf16(std::string_view ascii, bool bigEndian)
+{
+    std::string bytes;
+    for (const char c : ascii)
+        bytes += bigEndian ? std::string{'\0', c} : std::string{c, '\0'};
+    return bytes;
+}
+
+TEST(IniFile, IsWrittenBackInTheEncodingItWasReadIn)
 {
     const std::string bom = "\xEF\xBB\xBF";
-    const IniFile marked = IniFile::Parse(bom + "[S]\nk=\xE4\xB8\xAD\n");
-    EXPECT_TRUE(marked.HasByteOrderMark());
-    EXPECT_EQ(marked.Value("S", "k"), "\xE4\xB8\xAD");
-    EXPECT_EQ(marked.Serialise(), bom + "[S]\r\nk=\xE4\xB8\xAD\r\n\r\n");
+    const std::string zhongLE = "\x2D\x4E", zhongBE = "\x4E\x2D";
+    struct Case {
+        std::string name, read, written;
+    } cases[] = {
+        {"plain", "[S]\nk=\xE4\xB8\xAD\n", "[S]\r\nk=\xE4\xB8\xAD\r\n\r\n"},
+        {"UTF-8 with a mark", bom + "[S]\nk=\xE4\xB8\xAD\n", bom + "[S]\r\nk=\xE4\xB8\xAD\r\n\r\n"},
+        {"UTF-16 LE with a mark", "\xFF\xFE" + Utf16("[S]\nk=", false) + zhongLE,
+         "\xFF\xFE" + Utf16("[S]\r\nk=", false) + zhongLE + Utf16("\r\n\r\n", false)},
+        {"UTF-16 BE with a mark", "\xFE\xFF" + Utf16("[S]\nk=", true) + zhongBE,
+         "\xFE\xFF" + Utf16("[S]\r\nk=", true) + zhongBE + Utf16("\r\n\r\n", true)},
+        {"UTF-16 LE without a mark", Utf16("[S]\nk=", false) + zhongLE,
+         Utf16("[S]\r\nk=", false) + zhongLE + Utf16("\r\n\r\n", false)},
+        {"UTF-16 BE without a mark", Utf16("[S]\nk=", true) + zhongBE,
+         Utf16("[S]\r\nk=", true) + zhongBE + Utf16("\r\n\r\n", true)},
+    };
+    for (const Case &c : cases) {
+        const IniFile file = IniFile::Parse(c.read);
+        EXPECT_EQ(file.Value("S", "k"), "\xE4\xB8\xAD") << c.name;
+        EXPECT_EQ(file.Serialise(), c.written) << c.name;
+        EXPECT_EQ(IniFile::Parse(file.Serialise()).Serialise(), c.written) << c.name;
+    }
 
     IniFile fresh;
     fresh.SetValue("S", "k", "v");
     EXPECT_EQ(fresh.Serialise(), "[S]\r\nk=v\r\n\r\n");
+}
+
+TEST(IniFile, AByteOrderMarkAfterTheStartLosesNoSection)
+{
+    for (const std::string &mark : {std::string("\xEF\xBB\xBF"), std::string("\xEF\xBB\xBF\xEF\xBB\xBF")}) {
+        IniFile file = IniFile::Parse("\r\n" + mark + "[Tintorello]\r\nlayout=1\r\n");
+        EXPECT_EQ(file.Value("Tintorello", "layout"), "1");
+        file.SetValue("Tintorello", "layout", "0");
+        EXPECT_EQ(file.Serialise(), "[Tintorello]\r\nlayout=0\r\n\r\n");
+    }
+    // The same in UTF-16: the mark is a character of the text there.
+    const IniFile wide = IniFile::Parse("\xFF\xFE" + Utf16("\r\n", false) + "\xFF\xFE" + Utf16("[T]\r\nk=v\r\n", false));
+    EXPECT_EQ(wide.Value("T", "k"), "v");
+}
+
+TEST(IniFile, ALoneSurrogateOfUtf16ComesBackAsTheSameBytes)
+{
+    const std::string bytes = "\xFF\xFE" + Utf16("[S]\r\nk=", false) + std::string("\x00\xD8", 2) + Utf16("\r\n\r\n", false);
+    EXPECT_EQ(IniFile::Parse(bytes).Serialise(), bytes);
 }
 
 TEST(IniFile, SectionNamesMayHoldABackslash)

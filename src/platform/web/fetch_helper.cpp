@@ -37,13 +37,32 @@ Result<QByteArray> ResultOf(QProcess &process)
     return Result<QByteArray>::fail(reason.isEmpty() ? "the download helper failed" : reason.toStdString());
 }
 
+// A helper run that ends with its context. Its reports are cut off first,
+// since the context is already partly destroyed by then; the helper is then
+// killed and reaped, so no child outlives the program.
+class HelperProcess final : public QProcess {
+public:
+    using QProcess::QProcess;
+    ~HelperProcess() override
+    {
+        disconnect();
+        if (state() == NotRunning)
+            return;
+        kill();
+        waitForFinished(kReapWait);
+    }
+
+private:
+    static constexpr int kReapWait = 1000; // ms; a killed process ends at once
+};
+
 class HelperDownloader final : public TextDownloader {
 public:
     explicit HelperDownloader(QString helperPath) : helper(std::move(helperPath)) {}
 
     void fetch(const QUrl &url, const DownloadOptions &options, QObject *context, DownloadDone done) override
     {
-        auto *process = new QProcess(context); // ends with its context
+        auto *process = new HelperProcess(context);
         // A helper that ran reports once by finishing; one that could not
         // start reports only the error.
         QObject::connect(process, &QProcess::finished, process, [process, done] {

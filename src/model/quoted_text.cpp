@@ -1,11 +1,9 @@
-// Escaping user text before it reaches a terminal.
-
-#include "cli/terminal_text.h"
+#include "model/quoted_text.h"
 
 #include "model/characters.h"
 #include "model/colour.h"
 
-namespace tintorello::cli {
+namespace tintorello {
 namespace {
 
 // Control characters and stray bytes, which a terminal may take as the start
@@ -21,7 +19,7 @@ bool isShownAsBytes(std::string_view character)
 
 } // namespace
 
-std::string escapeForTerminal(std::string_view text)
+std::string EscapeControls(std::string_view text)
 {
     std::string shown;
     for (std::size_t at = 0; at < text.size();) {
@@ -39,4 +37,13 @@ std::string escapeForTerminal(std::string_view text)
     return shown;
 }
 
-} // namespace tintorello::cli
+std::string QuoteShort(std::string_view text)
+{
+    const std::size_t end = SkipCharacters(text, 0, kQuotedCharacters);
+    std::string shown = EscapeControls(text.substr(0, end));
+    if (end < text.size())
+        shown += "…";
+    return shown;
+}
+
+} // namespace tintorello
