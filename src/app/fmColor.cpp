@@ -191,6 +191,13 @@ void TfrmColorPick::FormCreate()
     paramcolor = QString::fromStdString(options.colour);
 }
 
+void TfrmColorPick::setVisible(bool visible)
+{
+    if (visible && firstShow && !testAttribute(Qt::WA_WState_Created))
+        formStorage->PlaceWindow();
+    QWidget::setVisible(visible);
+}
+
 void TfrmColorPick::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);

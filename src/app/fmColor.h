@@ -64,6 +64,8 @@ public:
     void SetStayOnTop(bool onTop);
     // Brings the window to the front (a second start asked for it).
     void bringToFront();
+    // The first show places the window before it exists (see PlaceWindow).
+    void setVisible(bool visible) override;
 
 signals:
     // The window closed for good (not into the tray), its settings saved:

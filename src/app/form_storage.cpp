@@ -142,16 +142,29 @@ void TFormStorage::ReadExtraKeys()
     window.palettePanel().restoreSettings(palette);
 }
 
+// Positions are saved as the frame's top-left corner (frameGeometry). A
+// window moved before it exists has its frame put there by the window
+// system, whatever frame the window manager adds; moved later, before the
+// frame is known, its client would go there instead.
+void TFormStorage::PlaceWindow()
+{
+    if (!RestoreAllowed(image))
+        return;
+    const QPoint current = window.pos();
+    const auto position = StoredPosition(image, CurrentScreens(), {current.x(), current.y()});
+    if (position)
+        window.move(position->x, position->y);
+    placedFromFile = position.has_value();
+}
+
 void TFormStorage::Restore()
 {
     shown = true;
     savedSinceRestore = false;
-    centreOnScreen();
+    if (!placedFromFile)
+        centreOnScreen();
     if (!RestoreAllowed(image))
         return;
-    const QPoint current = window.pos();
-    if (const auto position = StoredPosition(image, CurrentScreens(), {current.x(), current.y()}))
-        window.move(position->x, position->y);
     Settings values = Gather();
     const SwatchFontRecord designFont = values.font;
     ReadSettings(image, Owner::FormStorage, values);

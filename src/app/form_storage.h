@@ -27,8 +27,12 @@ public:
     // FormCreate: "uppercase", "AlphaMode", "layout", "displaymode",
     // "CheckNewVersion", "showtitle" and "palettename".
     void ReadExtraKeys();
-    // At the first show: the position (else the window is centred) and the
-    // stored properties, unless "FormVersion" is below 0.
+    // Before the first show, while the window does not exist yet: the stored
+    // position, if it still fits the screens.
+    void PlaceWindow();
+    // At the first show: the window centred unless it was placed, and the
+    // stored properties. Neither this nor the placement restores anything
+    // when "FormVersion" is below 0.
     void Restore();
     // At a permitted close: "FormVersion", and for a window that was shown,
     // its position and the stored properties.
@@ -56,6 +60,7 @@ private:
         QColor color;
     };
     std::optional<ShownFont> fontShownAsRead;
+    bool placedFromFile = false;
     bool shown = false;
     bool savedSinceRestore = false;
 };

@@ -158,6 +158,7 @@ start_app()
         echo $? >"$WORK/status.$BASHPID"
     ) >>"$APP_LOG" 2>&1 &
     local guard=$! tries=50
+    APP_GUARD=$guard
     APP_PID=
     until APP_PID=$(grandchild_of "$guard"); do
         kill -0 "$guard" 2>/dev/null ||
@@ -168,6 +169,27 @@ start_app()
         sleep 0.1
     done
     APP_PIDS+=("$APP_PID")
+}
+
+# app_status: the exit status of the copy start_app started last, once it
+# has ended (its guard writes the status file just after).
+app_status()
+{
+    local tries=50
+    until [ -s "$WORK/status.$APP_GUARD" ]; do
+        tries=$((tries - 1))
+        [ $tries -gt 0 ] || fail "no exit status of tintorello (pid $APP_PID)"
+        sleep 0.1
+    done
+    cat "$WORK/status.$APP_GUARD"
+}
+
+# expect_ended_promptly PID WHAT: the program must end within a second of
+# being asked to, with status 0.
+expect_ended_promptly()
+{
+    wait_until_gone "$1" 1 || fail "$2: the program should end within a second"
+    expect_eq 0 "$(app_status)" "$2: the exit status"
 }
 
 # run_app_to_end SECONDS ARGS...: runs a copy in the foreground; sets APP_STATUS

@@ -20,6 +20,7 @@ readonly SLIDER_X=201 SLIDER_Y=21    # scrollbarred
 mkdir "$WORK/bin"
 cp "$APP" "$WORK/bin/tintorello"
 APP="$WORK/bin/tintorello"
+SETTINGS="$WORK/bin/Tintorello.ini"
 
 command -v trayer >/dev/null || fail "the tray host trayer is missing (scripts/test installs it)"
 trayer --edge top --align right --widthtype pixel --width 60 --heighttype pixel --height 28 >>"$WORK/trayer.log" 2>&1 &
@@ -30,7 +31,7 @@ tray_icon()
 {
     local tries=$((WAIT_SECONDS * 10)) id x y w h
     while :; do
-        id=$(xwininfo -root -tree | awk '/"panel": \("panel" "trayer"\)/ { found = 1; next } found && /"Tintorello"/ { print $1; exit }')
+        id=$(xwininfo -root -tree | awk '/"panel": \("panel" "trayer"\)/ { found = 1; next } found && /"Tintorello"/ && !shown { print $1; shown = 1 }')
         if [ -n "$id" ]; then
             read -r x y w h <<<"$(window_geometry "$id")"
             echo "$((x + w / 2)) $((y + h / 2))"
@@ -150,14 +151,60 @@ expect_ended "$APP_PID" "退出 in the tray menu"
 tr -d '\r' <"$WORK/bin/Tintorello.ini" | grep -qx 'layout=0' ||
     fail "the settings file should hold the small layout: $(tr -d '\r' <"$WORK/bin/Tintorello.ini" | grep -i layout)"
 
-# --- closing for real -----------------------------------------------------------
+# --- closing for real, promptly -------------------------------------------------
 for argument in /notray /allowclose; do
     start_app "$argument"
     window=$(main_window "$APP_PID")
     xdotool windowactivate --sync "$window"
     xdotool key alt+F4 # the close box: the small layout saved above hides the close button
-    expect_ended "$APP_PID" "the close box with $argument"
+    expect_ended_promptly "$APP_PID" "the close box with $argument"
 done
+
+# --- the position survives restarts unchanged ------------------------------------
+# The window manager's frame lies around the window: what is saved must be
+# what is restored, or the window moves by the frame at every start.
+positions=()
+for run in 1 2 3; do
+    start_app /allowclose
+    window=$(main_window "$APP_PID")
+    xdotool windowactivate --sync "$window"
+    xdotool key alt+F4
+    expect_ended_promptly "$APP_PID" "a close with /allowclose (run $run)"
+    positions+=("$(grep -m1 '^NormPos=' "$SETTINGS" | tr -d '\r')")
+done
+expect_eq "${positions[0]}" "${positions[1]}" "NormPos after a second run"
+expect_eq "${positions[0]}" "${positions[2]}" "NormPos after a third run"
+
+# --- ending while the window is in the tray: "退出" and SIGTERM -------------------
+hide_to_tray()
+{
+    xdotool windowactivate --sync "$1"
+    xdotool key alt+F4
+    expect_window_count "$APP_PID" "$MAIN_TITLE_REGEX" 0 "the close box should hide the window in the tray"
+}
+for ending in tray-menu sigterm; do
+    rm -f "$SETTINGS"
+    start_app
+    window=$(main_window "$APP_PID")
+    read -r icon_x icon_y <<<"$(tray_icon "$APP_PID")"
+    xdotool key --window "$window" ctrl+b # the small layout, to be saved
+    hide_to_tray "$window"
+    if [ "$ending" = tray-menu ]; then
+        xdotool mousemove "$icon_x" "$icon_y" click 3
+        expect_window_count "$APP_PID" '' 2 "the tray icon's menu should open over the hidden window"
+        xdotool key Up Return
+    else
+        kill -TERM "$APP_PID"
+    fi
+    expect_ended_promptly "$APP_PID" "$ending with the window in the tray"
+    tr -d '\r' <"$SETTINGS" | grep -qx 'layout=0' || fail "$ending in the tray should save the run's settings"
+done
+rm -f "$SETTINGS"
+start_app /autostart
+tray_icon "$APP_PID" >/dev/null
+kill -TERM "$APP_PID"
+expect_ended_promptly "$APP_PID" "SIGTERM after /autostart, the window never shown"
+tr -d '\r' <"$SETTINGS" | grep -qx 'FormVersion=0' || fail "SIGTERM after /autostart should save the settings"
 
 # --- /autostart begins in the tray ----------------------------------------------
 start_app /autostart

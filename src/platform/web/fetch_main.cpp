@@ -30,8 +30,10 @@ struct Request {
 std::optional<Request> ParseArguments(QStringList arguments)
 {
     Request request;
-    while (arguments.size() > 1) {
+    while (!arguments.isEmpty() && arguments.front().startsWith(QLatin1Char('-'))) {
         const QString option = arguments.takeFirst();
+        if (arguments.isEmpty())
+            return std::nullopt; // every option takes a value
         const QString value = arguments.takeFirst();
         bool number = true;
         if (option == QLatin1String("--timeout"))
@@ -88,9 +90,14 @@ int Finish(QNetworkReply *reply)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
+    constexpr const char *kUsage = "usage: tintorello-fetch [--timeout MS] [--ca FILE] URL\n";
+    if (app.arguments().mid(1) == QStringList{QStringLiteral("--help")}) {
+        std::fputs(kUsage, stdout);
+        return 0;
+    }
     const std::optional<Request> request = ParseArguments(app.arguments().mid(1));
     if (!request) {
-        std::fputs("usage: tintorello-fetch [--timeout MS] [--ca FILE] URL\n", stderr);
+        std::fputs(kUsage, stderr);
         return 2;
     }
     if (request->url.scheme() != QLatin1String("https"))
