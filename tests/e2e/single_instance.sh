@@ -69,3 +69,60 @@ for pid in "${together[@]}"; do
     [ "$status" -eq 0 ] || fail "a copy started together with others ended with status $status (expected 0)"
 done
 main_window "$(pgrep -P "$running")" >/dev/null
+kill -TERM "$(pgrep -P "$running")"
+wait "$running" || true
+
+# --- idle connections to the meeting point ------------------------------------------
+# A local process that opens many connections and sends nothing must not hold
+# the window's descriptors or freeze it: each is dropped after a short time,
+# and a later start still hands over.
+start_app 1E90FF
+first=$APP_PID
+first_window=$(main_window "$first")
+socket=$(find "$XDG_RUNTIME_DIR" -maxdepth 1 -type s -name 'tintorello-*' | head -1)
+[ -n "$socket" ] || fail "no meeting socket in the runtime folder"
+# The system's own python, as the other scripts use.
+/usr/bin/python3 - "$socket" >"$WORK/idle.log" 2>&1 <<'PY' &
+import socket, sys, time
+connections = []
+while len(connections) < 200:
+    s = socket.socket(socket.AF_UNIX)
+    s.settimeout(10)
+    try:
+        s.connect(sys.argv[1])
+    except BlockingIOError:  # the queue of waiting connections is full
+        s.close()
+        time.sleep(0.01)
+        continue
+    connections.append(s)
+start = time.monotonic()
+closed = sum(1 for s in connections if s.recv(1) == b"")
+print(f"closed {closed} of {len(connections)} in {time.monotonic() - start:.1f} s")
+PY
+idle=$!
+HELPER_PIDS+=("$idle")
+expect_hand_over "while idle connections are open"
+expect_swatch "$first_window" 1E90FF "the window answering while idle connections are open"
+wait "$idle" || fail "the idle connections were not all dropped: $(cat "$WORK/idle.log")"
+grep -q '^closed 200 of 200 in [0-5]\.' "$WORK/idle.log" ||
+    fail "idle connections should be dropped within a few seconds: $(cat "$WORK/idle.log")"
+stop_app "$first"
+
+# --- a runtime folder too deep for a socket address ------------------------------------
+deep="$WORK/$(printf 'd%.0s' {1..60})/$(printf 'e%.0s' {1..60})"
+mkdir -p -m 700 "$deep"
+XDG_RUNTIME_DIR=$deep start_app
+main_window "$APP_PID" >/dev/null
+XDG_RUNTIME_DIR=$deep expect_hand_over "with a runtime folder too deep for a socket"
+stop_app "$APP_PID"
+
+# --- Qt's own options are not the program's --------------------------------------------
+# Ignored like any unknown argument: no other platform, display, title,
+# direction or style sheet.
+echo 'QWidget { background: red; }' >"$WORK/style.qss"
+start_app /multi -platform nonsense -display :12345 -qwindowtitle Other -reverse -stylesheet "$WORK/style.qss"
+window=$(main_window "$APP_PID")
+expect_swatch "$window" "$DEFAULT_COLOUR" "with Qt's options on the command line"
+[ "$(pixel_at "$window" 300 270)" != FF0000 ] || fail "-stylesheet was obeyed"
+stop_app "$APP_PID"
+echo PASS
