@@ -37,6 +37,17 @@ std::string EscapeControls(std::string_view text)
     return shown;
 }
 
+bool HasControls(std::string_view text)
+{
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t size = CharacterSize(text, at);
+        if (isShownAsBytes(text.substr(at, size)))
+            return true;
+        at += size;
+    }
+    return false;
+}
+
 std::string QuoteShort(std::string_view text)
 {
     const std::size_t end = SkipCharacters(text, 0, kQuotedCharacters);

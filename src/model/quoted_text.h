@@ -14,6 +14,9 @@ namespace tintorello {
 // instead of obeying it, and an escape reads back unambiguously.
 std::string EscapeControls(std::string_view text);
 
+// True when the text holds a character or byte that EscapeControls writes as \xHH.
+bool HasControls(std::string_view text);
+
 // At most this many characters of a quoted text are shown.
 inline constexpr std::size_t kQuotedCharacters = 80;
 

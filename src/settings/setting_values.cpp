@@ -95,11 +95,10 @@ std::optional<int> ReadInteger(std::string_view text)
 
 std::string WriteString(std::string_view value)
 {
-    std::string escaped = EscapeControls(value);
-    if (escaped == value && !value.starts_with('"'))
-        return escaped;
+    if (!HasControls(value) && !value.starts_with('"'))
+        return std::string(value);
     std::string quoted = "\"";
-    for (const char c : escaped)
+    for (const char c : EscapeControls(value))
         quoted.append(c == '"' ? "\\\"" : std::string(1, c));
     return quoted + '"';
 }

@@ -70,6 +70,34 @@ TEST(CliPalette, ALoadThatStopsPrintsItsMessageAndNothingElse)
     EXPECT_EQ(runCli({"palette", fixture("bad_line_10.plt")}).status, 0) << "a quiet end after line 6";
 }
 
+// What is no palette file is refused at once with a message, never read whole.
+TEST(CliPalette, AFolderADeviceAndAHugeFileAreRefused)
+{
+    const std::string huge = testing::TempDir() + "/huge.plt";
+    {
+        std::ofstream file(huge, std::ios::binary);
+        file << "clRed\r\n" << std::string(3 << 20, 'x') << "\r\n";
+    }
+    const std::string longLine = testing::TempDir() + "/long_line.plt";
+    {
+        std::ofstream file(longLine, std::ios::binary);
+        file << "clRed\r\n\x1B[31m" << std::string(500'000, 'y') << "\r\n";
+    }
+    struct Case {
+        std::string file, message;
+    };
+    for (const Case &c : {Case{TINTORELLO_PALETTE_FIXTURES, "It is a folder."},
+                          Case{"/dev/zero", "It is larger than 1 MB, which no palette file is."},
+                          Case{huge, "It is larger than 1 MB, which no palette file is."}}) {
+        const CliRun run = runCli({"palette", c.file});
+        EXPECT_EQ(run.status, 1) << c.file;
+        EXPECT_EQ(run.err, "Cannot open file \"" + c.file + "\". " + c.message + "\n") << c.file;
+    }
+    const CliRun run = runCli({"palette", longLine});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "'\\x1B[31m" + std::string(75, 'y') + "…' is not a valid integer value\n");
+}
+
 TEST(CliPalette, UsageErrors)
 {
     EXPECT_EQ(runCli({"palette"}).status, 2);

@@ -203,6 +203,43 @@ TEST_F(PaletteSlotsTest, RoundTripThroughFilesOfEachFormat)
     EXPECT_TRUE(dialogs.messages.empty());
 }
 
+// The saved file's extension is the chosen format's, so that what is saved
+// loads again as what it holds.
+TEST_F(PaletteSlotsTest, ASavedFilesExtensionFollowsTheChosenFormat)
+{
+    struct Case {
+        const char *typed;
+        int filter;
+        const char *written;
+    };
+    for (const Case &c : {Case{"x.plt", kCss, "x.css"}, Case{"y.PLT", kGpl, "y.gpl"}, Case{"z.gpl", kPlt, "z.plt"},
+                          Case{"w.txt", kCss, "w.txt.css"}, Case{"v.Css", kCss, "v.Css"}}) {
+        save(QString::fromLatin1(c.typed), c.filter);
+        EXPECT_TRUE(QFileInfo::exists(path(QString::fromLatin1(c.written)))) << c.typed;
+        EXPECT_EQ(palette().paletteName(), QString::fromLatin1(c.written));
+        if (QString::fromLatin1(c.typed) != QString::fromLatin1(c.written)) {
+            EXPECT_FALSE(QFileInfo::exists(path(QString::fromLatin1(c.typed)))) << c.typed;
+        }
+    }
+    EXPECT_TRUE(dialogs.messages.empty());
+}
+
+// A file that is not a palette is refused without being read whole, and a
+// message quotes a bad line short, its control characters escaped.
+TEST_F(PaletteSlotsTest, HugeFilesAndLongLinesGiveShortMessages)
+{
+    writeBytes(path("huge.plt"), QByteArray("clRed\r\n") + QByteArray(2 << 20, 'x'));
+    load(QStringLiteral("huge.plt"));
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_TRUE(dialogs.messages.back().endsWith(QStringLiteral("It is larger than 1 MB, which no palette file is.")))
+        << dialogs.messages.back().toStdString();
+    writeBytes(path("long.plt"), QByteArray("\xFF\xD8\xFF\xE0JFIF") + QByteArray(500'000, 'y'));
+    load(QStringLiteral("long.plt"));
+    ASSERT_EQ(dialogs.messages.size(), 2u);
+    EXPECT_EQ(dialogs.messages.back(), QStringLiteral("'\\xFF\\xD8\\xFF\\xE0JFIF") + QString(72, QLatin1Char('y')) +
+                                           QStringLiteral("…' is not a valid integer value"));
+}
+
 TEST_F(PaletteSlotsTest, AFailedLoadReportsAndKeepsTheNameAndHints)
 {
     save(QStringLiteral("named.plt"), kPlt);

@@ -2,6 +2,8 @@
 
 #include "settings/setting_values.h"
 
+#include "settings/ini_file.h"
+
 #include <gtest/gtest.h>
 
 namespace tintorello {
@@ -76,6 +78,26 @@ TEST(SettingValues, FourIntegersAreReadFieldByField)
     EXPECT_EQ(fields[1], std::nullopt);
     EXPECT_EQ(fields[2], 7);
     EXPECT_EQ(fields[3], std::nullopt);
+}
+
+// Strings read back as written, whatever they hold, and a line end cannot
+// break out of its line; a plain string is written unchanged.
+TEST(SettingValues, StringsRoundTripThroughTheFile)
+{
+    const std::string values[] = {"秋天.plt",       "a\r\n[Injected]\r\nFormVersion=-1", "\"quoted\"", "\"",
+                                  "back\\slash\\x41", std::string("nul\0byte", 8),        "\xFF\xFE stray", ""};
+    for (const std::string &value : values) {
+        IniFile file;
+        file.SetValue("Tintorello", "palettename", WriteString(value));
+        const IniFile reread = IniFile::Parse(file.Serialise());
+        ASSERT_TRUE(reread.Value("Tintorello", "palettename")) << value;
+        EXPECT_EQ(ReadString(*reread.Value("Tintorello", "palettename")), value);
+        EXPECT_EQ(reread.Value("Injected", "FormVersion"), std::nullopt) << value;
+        EXPECT_EQ(reread.Serialise(), file.Serialise()) << value;
+    }
+    EXPECT_EQ(WriteString("秋天 a\\b.plt"), "秋天 a\\b.plt");
+    EXPECT_EQ(WriteString("a\nb"), "\"a\\x0Ab\"");
+    EXPECT_EQ(ReadString("C:\\palettes\\new.plt"), "C:\\palettes\\new.plt") << "unquoted: no escapes";
 }
 
 } // namespace
