@@ -41,4 +41,13 @@ while pgrep -f "$APP_FOLDER/tintorello-fetch.real" >/dev/null; do sleep 0.1; don
 expect_no_network "$APP_PID" "after the check"
 main_window "$APP_PID" >/dev/null
 stop_app "$APP_PID"
+
+# The helper's own command line: a usage error is status 2, --help is 0.
+for arguments in "--ca" "--timeout" "--timeout 5" "--ca file --timeout" "https://a https://b"; do
+    status=0
+    # shellcheck disable=SC2086 # the words are the arguments
+    "$HELPER" $arguments >/dev/null 2>&1 || status=$?
+    expect_eq 2 "$status" "tintorello-fetch $arguments"
+done
+"$HELPER" --help | grep -q '^usage: tintorello-fetch' || fail "tintorello-fetch --help should print its usage"
 echo "PASS"
