@@ -180,6 +180,24 @@ TEST_F(UpdateCheckTest, EachVerdictIsShownInTheResultDialog)
     }
 }
 
+// What the server says is shown as text: markup in it is neither drawn nor
+// followed (an image tag would make the window open the file it names).
+TEST_F(UpdateCheckTest, TheServersTextIsShownAsPlainText)
+{
+    const QString latest = versionPlus(1, 0);
+    servers->publish("markup", "<meta name=\"Version\" content=\"" + latest.toUtf8() +
+                                   "\">\r\n<meta name=\"whatsnew1\" content=\"<img src=file:///etc/passwd><b>x</b>\">\r\n");
+    pointAt("good", "markup");
+    checkFromMenu();
+    auto *dialog = waitForModal<update::TfrmCheckUpdate>();
+    ASSERT_NE(dialog, nullptr);
+    for (const char *name : {"lblVersion", "lblText", "lblFeatures", "lblCurrent"})
+        EXPECT_EQ(dialog->findChild<QLabel *>(name)->textFormat(), Qt::PlainText) << name;
+    EXPECT_EQ(labelText(dialog, "lblFeatures"), QStringLiteral("<img src=file:///etc/passwd><b>x</b>\n\n\n\n"));
+    QTest::mouseClick(dialog->findChild<QPushButton *>("btnOK"), Qt::LeftButton);
+    EXPECT_TRUE(QTest::qWaitFor([] { return QApplication::activeModalWidget() == nullptr; }));
+}
+
 TEST_F(UpdateCheckTest, TheDownloadLinkOpensTheMakersSite)
 {
     servers->publish("link", versionFile(versionPlus(1, 0)));
