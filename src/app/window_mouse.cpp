@@ -2,6 +2,7 @@
 
 #include "model/colour.h"
 #include "palette/named_color_list.h"
+#include "platform/pointer_position.h"
 #include "platform/window_frame.h"
 #include "render/tracker.h"
 
@@ -75,28 +76,75 @@ TWindowMouse::~TWindowMouse()
 
 bool TWindowMouse::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::MouseButtonPress) {
+    switch (event->type()) {
+    case QEvent::MouseButtonPress: {
         const auto *press = static_cast<QMouseEvent *>(event);
-        if (dragsTheWindow(watched, press->globalPosition())) {
+        if (handOverMisplacedPress(watched, *press))
+            return true;
+        if (dragsTheWindow(watched, *press)) {
             FormMouseDown(press->button());
             return true;
         }
-    } else if (event->type() == QEvent::Wheel && handlesWheel(watched)) {
+        break;
+    }
+    case QEvent::MouseButtonRelease:
+        if (pressTaker && static_cast<QMouseEvent *>(event)->buttons() == Qt::NoButton) {
+            pressTaker->releaseMouse();
+            pressTaker = nullptr;
+        }
+        break;
+    case QEvent::Wheel:
+        if (!handlesWheel(watched))
+            break;
         FormMouseWheel(static_cast<QWidget *>(watched), static_cast<QWheelEvent *>(event)->angleDelta().y());
         return true; // no control scrolls by its own wheel handling
+    default:
+        break;
     }
     return false;
+}
+
+QWidget *TWindowMouse::widgetAt(QPoint windowPixel) const
+{
+    QWidget *under = window->childAt(windowPixel);
+    return under ? under : window;
+}
+
+// Qt chooses the widget for a press by the position rounded to whole logical
+// pixels: at a device pixel ratio of 2 a press on a widget's last device
+// column or row lands on whatever lies beside it. Such a press goes to the
+// widget it lies in, which keeps the pointer until the buttons are released.
+bool TWindowMouse::handOverMisplacedPress(QObject *watched, const QMouseEvent &press)
+{
+    auto *receiver = qobject_cast<QWidget *>(watched);
+    if (handingOver || !receiver || receiver->window() != window)
+        return false;
+    const QPoint rounded = window->mapFromGlobal(press.globalPosition().toPoint());
+    QWidget *exact = widgetAt(platform::logicalPixel(window->mapFromGlobal(platform::exactGlobalPosition(press))));
+    if (exact == widgetAt(rounded))
+        return false;
+    // As Qt itself maps a press into a widget: the rounded position, with the
+    // fraction kept in the position in the window.
+    QMouseEvent handed(press.type(), exact->mapFrom(window, rounded), press.scenePosition(), press.globalPosition(),
+                       press.button(), press.buttons(), press.modifiers());
+    handingOver = true;
+    QCoreApplication::sendEvent(exact, &handed);
+    handingOver = false;
+    if (exact->isVisible() && !QApplication::activePopupWidget()) {
+        exact->grabMouse();
+        pressTaker = exact;
+    }
+    return true;
 }
 
 // Only a press aimed at the surface itself: a press that a child (the
 // magnifier's area, a disabled button) passed on to its panel does not move
 // the window.
-bool TWindowMouse::dragsTheWindow(QObject *watched, const QPointF &globalPosition) const
+bool TWindowMouse::dragsTheWindow(QObject *watched, const QMouseEvent &press) const
 {
     if (watched != window && !isOneOf(watched, kDragSurfaces))
         return false;
-    QWidget *under = window->childAt(window->mapFromGlobal(globalPosition.toPoint()));
-    return watched == (under ? under : window);
+    return watched == widgetAt(platform::logicalPixel(window->mapFromGlobal(platform::exactGlobalPosition(press))));
 }
 
 bool TWindowMouse::handlesWheel(QObject *watched) const

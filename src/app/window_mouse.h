@@ -4,9 +4,11 @@
 // (`FormMouseWheel`).
 
 #include <QObject>
+#include <QPointer>
 #include <functional>
 
 class QComboBox;
+class QMouseEvent;
 class QLineEdit;
 class QWidget;
 
@@ -33,7 +35,9 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    bool dragsTheWindow(QObject *watched, const QPointF &globalPosition) const;
+    QWidget *widgetAt(QPoint windowPixel) const;
+    bool handOverMisplacedPress(QObject *watched, const QMouseEvent &press);
+    bool dragsTheWindow(QObject *watched, const QMouseEvent &press) const;
     bool handlesWheel(QObject *watched) const;
     void wheelSlider(TJvTracker *slider, bool up);
     static void wheelEdit(QLineEdit *edit, bool up);
@@ -42,6 +46,8 @@ private:
     QWidget *window;
     TNamedColorList &namedColors;
     std::function<void(Qt::MouseButton)> startMove;
+    QPointer<QWidget> pressTaker; // holds the pointer after a handed-over press
+    bool handingOver = false;
 };
 
 } // namespace tintorello

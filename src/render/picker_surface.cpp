@@ -1,5 +1,6 @@
 #include "render/picker_surface.h"
 
+#include "platform/pointer_position.h"
 #include "render/look.h"
 #include "render/tracker.h"
 
@@ -66,7 +67,8 @@ private:
     QPoint devicePoint(const QMouseEvent *event) const
     {
         const qreal ratio = devicePixelRatioF();
-        return {ToDevicePixel(event->position().x(), ratio), ToDevicePixel(event->position().y(), ratio)};
+        const QPointF local = platform::exactPosition(*event);
+        return {ToDevicePixel(local.x(), ratio), ToDevicePixel(local.y(), ratio)};
     }
 
     TPickerSurface &surface;
