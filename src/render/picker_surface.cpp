@@ -18,14 +18,6 @@ namespace {
 constexpr RGBTriple kWheelBackground{200, 200, 200};
 constexpr RGBTriple kGray{128, 128, 128}; // clGray
 
-// The device pixel under a pointer position. Positions from the window
-// system are whole device pixels divided by the ratio; the small allowance
-// keeps the division's rounding from dropping them into the pixel before.
-int ToDevicePixel(qreal logical, qreal ratio)
-{
-    return static_cast<int>(std::floor(logical * ratio + 1e-6));
-}
-
 } // namespace
 
 // The image control: shows the surface's picture and hands the mouse to it.
@@ -64,12 +56,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent *) override { surface.imgColorWheelMouseUp(); }
 
 private:
-    QPoint devicePoint(const QMouseEvent *event) const
-    {
-        const qreal ratio = devicePixelRatioF();
-        const QPointF local = platform::exactPosition(*event);
-        return {ToDevicePixel(local.x(), ratio), ToDevicePixel(local.y(), ratio)};
-    }
+    QPoint devicePoint(const QMouseEvent *event) const { return platform::devicePixel(*event, devicePixelRatioF()); }
 
     TPickerSurface &surface;
 };

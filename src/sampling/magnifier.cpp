@@ -3,6 +3,7 @@
 #include "core/editing_core.h"
 #include "platform/color_portal.h"
 #include "platform/dialogs.h"
+#include "platform/pointer_position.h"
 #include "render/look.h"
 #include "sampling/eyedropper_pictures.h"
 
@@ -24,8 +25,8 @@
 
 namespace tintorello {
 
-// The enlarged view: shows its picture pixel for pixel, repeated without
-// smoothing on a high-density screen.
+// The enlarged view: shows its picture, which is drawn in device pixels,
+// pixel for pixel.
 class MagnifierView final : public QWidget {
 public:
     using QWidget::QWidget;
@@ -367,7 +368,7 @@ void TMagnifier::Timer1Timer()
     if (!grabInProgress)
         return;
     const QPoint pointer = screen.reader->pointerPosition();
-    const CaptureLayout layout = captureLayout(imgMagnifier->size(), zoom());
+    const CaptureLayout layout = captureLayout(viewPixels(), zoom());
     const int block = blockSize(average);
     const QRect viewArea = layout.around(pointer);
     const QRect blockArea(pointer - QPoint(block / 2, block / 2), QSize(block, block));
@@ -382,17 +383,39 @@ void TMagnifier::Timer1Timer()
     lblXPos->setText(QString::number(pointer.x() - rootx));
     lblYPos->setText(QString::number(pointer.y() - rooty));
     Image1 = area == viewArea ? shot : shot.copy(viewArea.translated(-area.topLeft()));
-    drawEnlargedView(layout);
+    drawEnlargedView(layout, zoom());
 }
 
-void TMagnifier::drawEnlargedView(const CaptureLayout &layout)
+// The view's size in device pixels: the screen's pixels are shown Z × Z
+// device pixels each, whatever the scale.
+QSize TMagnifier::viewPixels() const
+{
+    return (QSizeF(imgMagnifier->size()) * imgMagnifier->devicePixelRatioF()).toSize();
+}
+
+void TMagnifier::drawEnlargedView(const CaptureLayout &layout, int zoomOfLayout)
 {
     if (Image1.isNull())
         return;
-    QImage view = enlarge(Image1, imgMagnifier->size());
-    invertSegments(view, crosshairSegments(crosshair, view.size(), layout, zoom()));
+    capturedLayout = layout;
+    capturedZoom = zoomOfLayout;
+    const QSize pixels = viewPixels();
+    QImage view = enlarge(Image1, pixels);
+    invertSegments(view, crosshairSegments(crosshair, shownBlock(layout.size, layout.pointer, pixels)));
+    view.setDevicePixelRatio(imgMagnifier->devicePixelRatioF());
     imgMagnifier->setPicture(std::move(view));
     areaCaption->hide();
+}
+
+// After a layout change the last capture is shown at the same zoom around the
+// same pixel, cut or padded (black) to the new size.
+void TMagnifier::recentreView()
+{
+    if (Image1.isNull())
+        return;
+    const CaptureLayout layout = captureLayout(viewPixels(), capturedZoom);
+    Image1 = Image1.copy(QRect(capturedLayout.pointer - layout.pointer, layout.size));
+    drawEnlargedView(layout, capturedZoom);
 }
 
 // --- the desktop's colour picker --------------------------------------------
@@ -476,11 +499,15 @@ bool TMagnifier::eventFilter(QObject *watched, QEvent *event)
         if (watched == btnGrab)
             btnGrabMouseDown(mouse()->button());
         else
-            imgMagnifierMouseDown(mouse()->button(), mouse()->position().toPoint());
+            imgMagnifierMouseDown(mouse()->button(), platform::devicePixel(*mouse(), imgMagnifier->devicePixelRatioF()));
         break;
     case QEvent::MouseMove:
         if (watched == imgMagnifier)
-            imgMagnifierMouseMove(mouse()->position().toPoint());
+            imgMagnifierMouseMove(platform::devicePixel(*mouse(), imgMagnifier->devicePixelRatioF()));
+        break;
+    case QEvent::Resize:
+        if (watched == imgMagnifier)
+            recentreView();
         break;
     case QEvent::MouseButtonRelease:
         if (watched == btnGrab)

@@ -86,7 +86,9 @@ private:
     void pickWithPortal();
     void takePickedColor(const QColor &color);
     void tellUnavailable(const QString &reason);
-    void drawEnlargedView(const CaptureLayout &layout);
+    QSize viewPixels() const;
+    void drawEnlargedView(const CaptureLayout &layout, int zoomOfLayout);
+    void recentreView();
     void pickViewPixel(QPoint position);
     void setCrosshair(Crosshair style);
     void setAverage(Averaging mode);
@@ -111,6 +113,8 @@ private:
     QMenu *menu = nullptr;
 
     QImage Image1; // the capture buffer: the raw screen rectangle of the last tick
+    CaptureLayout capturedLayout; // how Image1 lies around the pointer
+    int capturedZoom = 1;
     Crosshair crosshair = Crosshair::Cross;
     Averaging average = Averaging::OnePixel;
     int rootx = 0, rooty = 0;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 namespace tintorello {
 
@@ -24,32 +25,39 @@ CaptureLayout captureLayout(QSize view, int zoom)
     return {size, QPoint(size.width() / 2, size.height() / 2)};
 }
 
-QPoint crosshairOffset(int zoom)
+namespace {
+
+// The view indices whose source index (index · sourceCount / viewCount,
+// truncated) is `source`: from the first index at or past source · viewCount
+// / sourceCount to the last before the next source's.
+std::pair<int, int> shownRange(int source, int sourceCount, int viewCount)
 {
-    static constexpr std::array<QPoint, kMaxZoom> offsets{{
-        {0, 0}, {0, -1}, {0, 0},  {0, 0}, {0, -1}, {1, 1}, {-1, 1}, {0, 0}, {3, 1}, {0, -1},
-        {3, 3}, {1, -1}, {1, -1}, {3, 1}, {0, 0},  {0, 0}, {3, 1},  {0, 1}, {0, 1}, {0, 1},
-    }};
-    return offsets[size_t(std::clamp(zoom, kMinZoom, kMaxZoom) - 1)];
+    const auto firstShowing = [=](int s) { return (s * viewCount + sourceCount - 1) / sourceCount; };
+    return {firstShowing(source), firstShowing(source + 1) - 1};
 }
 
-std::vector<Segment> crosshairSegments(Crosshair style, QSize view, const CaptureLayout &layout, int zoom)
+} // namespace
+
+QRect shownBlock(QSize capture, QPoint cell, QSize view)
 {
-    if (style == Crosshair::None || layout.size.isEmpty())
+    if (capture.isEmpty())
         return {};
-    const int cellWidth = view.width() / layout.size.width();
-    const int cellHeight = view.height() / layout.size.height();
-    const QPoint offset = crosshairOffset(zoom);
-    const QPoint cell = layout.pointer;
+    const auto [left, right] = shownRange(cell.x(), capture.width(), view.width());
+    const auto [top, bottom] = shownRange(cell.y(), capture.height(), view.height());
+    return QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
+std::vector<Segment> crosshairSegments(Crosshair style, const QRect &block)
+{
+    if (style == Crosshair::None || block.isEmpty())
+        return {};
     if (style == Crosshair::Rectangle) {
-        const QPoint topLeft(offset.x() + cell.x() * cellWidth, offset.y() + cell.y() * cellHeight);
-        const QPoint bottomRight(offset.x() + (cell.x() + 1) * cellWidth + 1,
-                                 offset.y() + (cell.y() + 1) * cellHeight + 1);
-        const QPoint topRight(bottomRight.x(), topLeft.y()), bottomLeft(topLeft.x(), bottomRight.y());
+        const QRect around = block.adjusted(-1, -1, 1, 1);
+        const QPoint topLeft = around.topLeft(), topRight = around.topRight();
+        const QPoint bottomRight = around.bottomRight(), bottomLeft = around.bottomLeft();
         return {{topLeft, topRight}, {topRight, bottomRight}, {bottomRight, bottomLeft}, {bottomLeft, topLeft}};
     }
-    const auto centreOf = [](int shift, int index, int cellSize) { return int(shift + (index + 0.5) * cellSize); };
-    const QPoint centre(centreOf(offset.x(), cell.x(), cellWidth), centreOf(offset.y(), cell.y(), cellHeight));
+    const QPoint centre(block.left() + block.width() / 2, block.top() + block.height() / 2);
     constexpr int arm = 10;
     return {{centre - QPoint(arm, 0), centre + QPoint(arm, 0)}, {centre - QPoint(0, arm), centre + QPoint(0, arm)}};
 }
@@ -85,7 +93,20 @@ QColor averageColor(const QImage &image, QPoint centre, int size)
 
 QImage enlarge(const QImage &capture, QSize view)
 {
-    return capture.scaled(view, Qt::IgnoreAspectRatio, Qt::FastTransformation).convertToFormat(QImage::Format_RGB32);
+    QImage enlarged(view, QImage::Format_RGB32);
+    if (capture.isNull() || view.isEmpty())
+        return enlarged;
+    const QImage source = capture.convertToFormat(QImage::Format_RGB32);
+    std::vector<int> sourceColumn(static_cast<std::size_t>(view.width()));
+    for (int x = 0; x < view.width(); ++x)
+        sourceColumn[static_cast<std::size_t>(x)] = x * source.width() / view.width();
+    for (int y = 0; y < view.height(); ++y) {
+        const auto *from = reinterpret_cast<const QRgb *>(source.constScanLine(y * source.height() / view.height()));
+        auto *to = reinterpret_cast<QRgb *>(enlarged.scanLine(y));
+        for (int x = 0; x < view.width(); ++x)
+            to[x] = from[sourceColumn[static_cast<std::size_t>(x)]];
+    }
+    return enlarged;
 }
 
 } // namespace tintorello

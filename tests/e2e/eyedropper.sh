@@ -91,19 +91,45 @@ xdotool key ctrl+alt+1
 grab 1200 100
 expect_swatch "$window" $ROOT "one pixel of the root window"
 
-# The enlarged view at zoom 4 around a blue pixel: the capture of 41 × 33
-# starts at 20, 16 up and left of the pointer, each pixel about 4 wide.
+# The enlarged view at zoom 4 around a blue pixel: at 1x the capture of
+# 41 × 33 starts 20, 16 up and left of the pointer (82 × 66 from 41, 33 at
+# 2x), each pixel about 4 device pixels wide.
 grab $(at 30 10)
 expect_swatch "$window" $BLUE "one pixel in the blue half"
 expect_eq $BLUE "$(view_pixel 100 100)" "the enlarged view right of the pointer (blue half)"
-expect_eq $WHITE "$(view_pixel 10 100)" "the enlarged view left of the pointer (white half)"
+expect_eq $WHITE "$(view_pixel 30 100)" "the enlarged view left of the pointer (white half)"
 expect_eq $ROOT "$(view_pixel 100 5)" "the enlarged view above the picture (root window)"
 
 # A press on the enlarged view picks its pixel.
-click "$window" "$(s $((VIEW_X + 10)))" "$(s $((VIEW_Y + 100)))"
+click "$window" "$(s $((VIEW_X + 30)))" "$(s $((VIEW_Y + 100)))"
 expect_swatch "$window" $WHITE "press on the white part of the enlarged view"
 click "$window" "$(s $((VIEW_X + 100)))" "$(s $((VIEW_Y + 5)))"
 expect_swatch "$window" $ROOT "press on the root window's part of the enlarged view"
+
+# The view is 165 x 132 logical pixels, SCALE times as many device pixels; at
+# zoom Z it shows (device width div Z) x (device height div Z) screen pixels,
+# each as a block of about Z x Z device pixels, and the cross is centred on
+# the block of the pixel under the pointer.
+view_device_pixel() { pixel_at "$window" $(($(s $VIEW_X) + $1)) $(($(s $VIEW_Y) + $2)); }
+# block_of CELL CELLS VIEW: the first and last view pixels showing CELL.
+block_of() { echo $((($1 * $3 + $2 - 1) / $2)) $(((($1 + 1) * $3 + $2 - 1) / $2 - 1)); }
+for zoom in 4 8; do
+    xdotool key "shift+F$zoom"
+    view_w=$(s 165) view_h=$(s 132)
+    cells_x=$((view_w / zoom)) cells_y=$((view_h / zoom))
+    read -r left right <<<"$(block_of $((cells_x / 2)) "$cells_x" "$view_w")"
+    read -r top bottom <<<"$(block_of $((cells_y / 2)) "$cells_y" "$view_h")"
+    centre_x=$(((left + right + 1) / 2)) centre_y=$(((top + bottom + 1) / 2))
+    [ $((right - left + 1)) -ge "$zoom" ] || fail "zoom $zoom: a block of $((right - left + 1)) device pixels"
+    grab $(at 10 10)
+    expect_swatch "$window" $BLACK "zoom $zoom: the black pixel"
+    expect_eq $BLACK "$(view_device_pixel "$centre_x" "$centre_y")" "zoom $zoom: the cross's centre (inverted twice)"
+    expect_eq $BLACK "$(view_device_pixel "$left" "$top")" "zoom $zoom: the black block's top left device pixel"
+    expect_eq $BLACK "$(view_device_pixel "$right" "$bottom")" "zoom $zoom: the black block's bottom right device pixel"
+    expect_eq $WHITE "$(view_device_pixel $((left - 1)) $((top - 1)))" "zoom $zoom: the white pixel left of and above it"
+    expect_eq $WHITE "$(view_device_pixel $((right + 1)) $((bottom + 1)))" "zoom $zoom: the white pixel right of and below it"
+done
+xdotool key shift+F4
 
 # The arrow keys move the pointer by one physical pixel, Shift+arrow by ten.
 grab $(at 29 30) Right

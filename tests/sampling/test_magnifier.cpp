@@ -31,6 +31,10 @@ protected:
     TMagnifier &magnifier() const { return window->magnifier(); }
     QWidget *grabButton() const { return child("btnGrab"); }
     QWidget *view() const { return child("imgMagnifier"); }
+    int ratio() const { return qRound(view()->devicePixelRatioF()); }
+    // The view is drawn in device pixels.
+    QSize viewPixels() const { return view()->size() * ratio(); }
+    QPoint devicePixel(QPoint logical) const { return logical * ratio(); }
 
     void pressGrab(Qt::MouseButton button = Qt::LeftButton)
     {
@@ -140,37 +144,69 @@ TEST_F(MagnifierTest, AveragingTakesTheTruncatedMeanOfTheBlockAroundThePointer)
 
 struct ZoomCase {
     int zoom;
-    QRect captured;     // around the pointer at (500, 400)
-    QPoint crossCentre; // in the view
+    QRect captured; // around the pointer at (500, 400), at 1x
+    QRect capturedAt2x;
 };
 
+// Each captured screen pixel shows as about zoom x zoom device pixels, so at
+// 2x the designed view (330 x 264 device pixels) takes in four times as many.
 TEST_F(MagnifierTest, TheViewShowsTheCaptureAroundThePointerEnlargedWithTheCrosshairInverted)
 {
     trigger("None1");
     const QPoint pointer(500, 400);
-    for (const ZoomCase &c : {ZoomCase{1, {418, 334, 165, 132}, {82, 66}}, ZoomCase{4, {480, 384, 41, 33}, {82, 66}},
-                              ZoomCase{20, {496, 397, 8, 6}, {90, 78}}}) {
+    for (const ZoomCase &c : {ZoomCase{1, {418, 334, 165, 132}, {335, 268, 330, 264}},
+                              ZoomCase{4, {480, 384, 41, 33}, {459, 367, 82, 66}},
+                              ZoomCase{20, {496, 397, 8, 6}, {492, 394, 16, 13}}}) {
+        SCOPED_TRACE(testing::Message() << "zoom " << c.zoom);
         trigger(QByteArray("Zoom" + QByteArray::number(c.zoom) + "X1").constData());
         grabOver({pointer});
-        ASSERT_EQ(screen->captures.back(), c.captured) << "zoom " << c.zoom;
-        EXPECT_EQ(magnifier().captureBuffer(), screen->desktop.copy(c.captured)) << "zoom " << c.zoom;
+        ASSERT_EQ(screen->captures.back(), ratio() == 1 ? c.captured : c.capturedAt2x);
+        EXPECT_EQ(magnifier().captureBuffer(), screen->desktop.copy(screen->captures.back()));
         const QImage &shown = magnifier().enlargedView();
-        ASSERT_EQ(shown.size(), view()->size());
-        EXPECT_EQ(shown, enlarge(magnifier().captureBuffer(), view()->size())) << "zoom " << c.zoom;
-        EXPECT_EQ(shown.pixel(c.crossCentre), screen->desktop.pixel(pointer))
-            << "the cross would point at the pointer's pixel at zoom " << c.zoom;
+        ASSERT_EQ(shown.size(), viewPixels());
+        EXPECT_EQ(shown, enlarge(magnifier().captureBuffer(), viewPixels()));
+        const CaptureLayout layout = captureLayout(viewPixels(), c.zoom);
+        EXPECT_EQ(shown.pixel(shownBlock(layout.size, layout.pointer, viewPixels()).center()),
+                  screen->desktop.pixel(pointer));
     }
 
     trigger("Zoom4X1");
     trigger("Rectangle1");
     grabOver({pointer});
-    const QImage plain = enlarge(magnifier().captureBuffer(), view()->size());
+    const QImage plain = enlarge(magnifier().captureBuffer(), viewPixels());
+    const CaptureLayout layout = captureLayout(viewPixels(), 4);
+    const QRect block = shownBlock(layout.size, layout.pointer, viewPixels());
     const QImage &shown = magnifier().enlargedView();
-    EXPECT_EQ(shown.pixel(80, 64), plain.pixel(80, 64) ^ 0x00FFFFFF) << "the rectangle's corner is inverted";
-    EXPECT_EQ(shown.pixel(82, 66), plain.pixel(82, 66)) << "inside the rectangle";
+    const QPoint corner = block.topLeft() - QPoint(1, 1);
+    EXPECT_EQ(shown.pixel(corner), plain.pixel(corner) ^ 0x00FFFFFF) << "the rectangle's corner is inverted";
+    EXPECT_EQ(shown.pixel(block.topLeft()), plain.pixel(block.topLeft())) << "inside the rectangle";
     trigger("Cross1");
     grabOver({pointer});
-    EXPECT_EQ(magnifier().enlargedView().pixel(72, 66), plain.pixel(72, 66) ^ 0x00FFFFFF) << "the cross's arm";
+    const QPoint arm = QPoint(block.left() + block.width() / 2, block.top() + block.height() / 2) - QPoint(10, 0);
+    EXPECT_EQ(magnifier().enlargedView().pixel(arm), plain.pixel(arm) ^ 0x00FFFFFF) << "the cross's arm";
+}
+
+// A layout that resizes the view shows the last capture again around the
+// same pixel, at the same zoom, with the crosshair on it.
+TEST_F(MagnifierTest, ALayoutChangeKeepsTheLastCaptureCentredOnThePointersPixel)
+{
+    const QPoint pointer(500, 400);
+    paintDesktop(pointer, qRgb(1, 2, 3));
+    trigger("Zoom4X1");
+    trigger("Rectangle1");
+    grabOver({pointer});
+    for (const char *layoutItem : {"Medium1", "Small1", "Large1"}) {
+        SCOPED_TRACE(layoutItem);
+        trigger(layoutItem);
+        const QImage &shown = magnifier().enlargedView();
+        ASSERT_EQ(shown.size(), viewPixels());
+        const CaptureLayout layout = captureLayout(viewPixels(), 4);
+        const QRect block = shownBlock(layout.size, layout.pointer, viewPixels());
+        EXPECT_EQ(shown.pixel(block.center()), qRgb(1, 2, 3)) << "the pointer's pixel in the middle";
+        const QPoint corner = block.topLeft() - QPoint(1, 1);
+        EXPECT_EQ(shown.pixel(corner), enlarge(magnifier().captureBuffer(), viewPixels()).pixel(corner) ^ 0x00FFFFFF)
+            << "the rectangle around it";
+    }
 }
 
 TEST_F(MagnifierTest, ChoicesMadeWhileIdleShowAtTheNextGrab)
@@ -205,7 +241,7 @@ TEST_F(MagnifierTest, ClearPaintsTheViewInTheWindowsBackgroundAndEmptiesTheLabel
     const QImage captured = magnifier().captureBuffer();
     trigger("ClearZoomWindow1");
     const QImage &shown = magnifier().enlargedView();
-    ASSERT_EQ(shown.size(), view()->size());
+    ASSERT_EQ(shown.size(), viewPixels());
     for (int y = 0; y < shown.height(); ++y)
         for (int x = 0; x < shown.width(); ++x)
             ASSERT_EQ(shown.pixel(x, y), qRgb(103, 103, 103)) << x << "," << y;
@@ -224,11 +260,11 @@ TEST_F(MagnifierTest, PressingAndDraggingOnTheViewPicksItsPixelsAndIgnoresPlaces
     grabOver({{500, 400}});
     const QImage &shown = magnifier().enlargedView();
     QTest::mousePress(view(), Qt::LeftButton, {}, QPoint(10, 10));
-    EXPECT_EQ(rgb(), rgbOfPixel(shown.pixel(10, 10)));
+    EXPECT_EQ(rgb(), rgbOfPixel(shown.pixel(devicePixel({10, 10}))));
     QTest::mouseMove(view(), QPoint(130, 40));
-    EXPECT_EQ(rgb(), rgbOfPixel(shown.pixel(130, 40)));
+    EXPECT_EQ(rgb(), rgbOfPixel(shown.pixel(devicePixel({130, 40}))));
     QTest::mouseMove(view(), QPoint(-5, 300));
-    EXPECT_EQ(rgb(), rgbOfPixel(shown.pixel(130, 40))) << "off the view the colour stays";
+    EXPECT_EQ(rgb(), rgbOfPixel(shown.pixel(devicePixel({130, 40})))) << "off the view the colour stays";
     QTest::mouseRelease(view(), Qt::LeftButton, {}, QPoint(-5, 300));
     const TColor picked = colour();
     QTest::mouseMove(view(), QPoint(20, 20));

@@ -27,57 +27,84 @@ TEST(CaptureLayout, SizeAndPointerPixelFollowTheZoom)
     }
 }
 
-TEST(CrosshairOffset, FollowsTheTunedTable)
-{
-    const std::vector<std::pair<int, QPoint>> rows{{1, {0, 0}},  {2, {0, -1}},  {6, {1, 1}},  {7, {-1, 1}},
-                                                   {9, {3, 1}},  {10, {0, -1}}, {11, {3, 3}}, {13, {1, -1}},
-                                                   {14, {3, 1}}, {16, {0, 0}},  {17, {3, 1}}, {20, {0, 1}}};
-    for (const auto &[zoom, offset] : rows)
-        EXPECT_EQ(crosshairOffset(zoom), offset) << "zoom " << zoom;
-}
-
 // The pixels a crosshair inverts on a black view.
-std::set<std::pair<int, int>> invertedPixels(Crosshair style, int zoom)
+std::set<std::pair<int, int>> invertedPixels(Crosshair style, QSize view, int zoom)
 {
-    QImage view(kView, QImage::Format_RGB32);
-    view.fill(Qt::black);
-    invertSegments(view, crosshairSegments(style, kView, captureLayout(kView, zoom), zoom));
+    QImage image(view, QImage::Format_RGB32);
+    image.fill(Qt::black);
+    const CaptureLayout layout = captureLayout(view, zoom);
+    invertSegments(image, crosshairSegments(style, shownBlock(layout.size, layout.pointer, view)));
     std::set<std::pair<int, int>> inverted;
-    for (int y = 0; y < view.height(); ++y)
-        for (int x = 0; x < view.width(); ++x)
-            if (view.pixel(x, y) == qRgb(255, 255, 255))
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixel(x, y) == qRgb(255, 255, 255))
                 inverted.insert({x, y});
             else
-                EXPECT_EQ(view.pixel(x, y), qRgb(0, 0, 0)) << x << "," << y << " inverted other than once";
+                EXPECT_EQ(image.pixel(x, y), qRgb(0, 0, 0)) << x << "," << y << " inverted other than once";
     return inverted;
 }
 
-TEST(Crosshair, CrossAtZoom4SpansTwentyPixelsEachWayAndItsCentreIsInvertedTwice)
+// The view pixels that show the pointer's pixel once the capture is enlarged.
+QRect pointerPixelsShown(QSize view, int zoom)
 {
-    std::set<std::pair<int, int>> expected;
-    for (int i = -10; i < 10; ++i)
-        if (i != 0) {
-            expected.insert({82 + i, 66});
-            expected.insert({82, 66 + i});
-        }
-    EXPECT_EQ(invertedPixels(Crosshair::Cross, 4), expected);
+    const CaptureLayout layout = captureLayout(view, zoom);
+    QImage capture(layout.size, QImage::Format_RGB32);
+    capture.fill(Qt::black);
+    capture.setPixel(layout.pointer, qRgb(255, 255, 255));
+    const QImage enlarged = enlarge(capture, view);
+    QRect shown;
+    for (int y = 0; y < enlarged.height(); ++y)
+        for (int x = 0; x < enlarged.width(); ++x)
+            if (enlarged.pixel(x, y) == qRgb(255, 255, 255))
+                shown |= QRect(x, y, 1, 1);
+    return shown;
 }
 
-TEST(Crosshair, RectangleAtZoom4OutlinesTheCellFrom80_64To85_69)
+// At every zoom and at the designed size in device pixels at 1x and 2x, the
+// rectangle runs just outside the pixels that show the pointer's pixel and
+// the cross is centred on them, with arms of 10 pixels.
+TEST(Crosshair, MarksThePixelsThatShowThePointersPixelAtEveryZoom)
 {
-    std::set<std::pair<int, int>> expected;
-    for (int i = 0; i <= 5; ++i) {
-        expected.insert({80 + i, 64});
-        expected.insert({80 + i, 69});
-        expected.insert({80, 64 + i});
-        expected.insert({85, 64 + i});
+    for (const QSize view : {kView, kView * 2}) {
+        for (int zoom = kMinZoom; zoom <= kMaxZoom; ++zoom) {
+            SCOPED_TRACE(testing::Message() << "view " << view.width() << "x" << view.height() << ", zoom " << zoom);
+            const CaptureLayout layout = captureLayout(view, zoom);
+            const QRect block = pointerPixelsShown(view, zoom);
+            ASSERT_EQ(shownBlock(layout.size, layout.pointer, view), block);
+            // Each captured pixel shows as a block of about zoom x zoom pixels.
+            EXPECT_GE(block.width(), zoom);
+            EXPECT_LE(block.width(), (view.width() + layout.size.width() - 1) / layout.size.width());
+
+            std::set<std::pair<int, int>> outline;
+            const QRect around = block.adjusted(-1, -1, 1, 1);
+            for (int x = around.left(); x <= around.right(); ++x)
+                outline.insert({{x, around.top()}, {x, around.bottom()}});
+            for (int y = around.top(); y <= around.bottom(); ++y)
+                outline.insert({{around.left(), y}, {around.right(), y}});
+            EXPECT_EQ(invertedPixels(Crosshair::Rectangle, view, zoom), outline);
+
+            const QPoint centre(block.left() + block.width() / 2, block.top() + block.height() / 2);
+            std::set<std::pair<int, int>> cross;
+            for (int i = -10; i < 10; ++i)
+                if (i != 0) // the centre lies on both arms: inverted twice
+                    cross.insert({{centre.x() + i, centre.y()}, {centre.x(), centre.y() + i}});
+            EXPECT_EQ(invertedPixels(Crosshair::Cross, view, zoom), cross);
+        }
     }
-    EXPECT_EQ(invertedPixels(Crosshair::Rectangle, 4), expected);
+}
+
+TEST(Crosshair, AtZoom4TheCrossIsCentredAt83_66AndTheRectangleRunsFrom80_63To85_68)
+{
+    const CaptureLayout layout = captureLayout(kView, 4);
+    EXPECT_EQ(shownBlock(layout.size, layout.pointer, kView), QRect(QPoint(81, 64), QPoint(84, 67)));
+    EXPECT_TRUE(invertedPixels(Crosshair::Cross, kView, 4).contains({83, 56}));
+    EXPECT_TRUE(invertedPixels(Crosshair::Rectangle, kView, 4).contains({80, 63}));
+    EXPECT_TRUE(invertedPixels(Crosshair::Rectangle, kView, 4).contains({85, 68}));
 }
 
 TEST(Crosshair, NoneDrawsNothingAndLinesOffTheViewAreClipped)
 {
-    EXPECT_TRUE(invertedPixels(Crosshair::None, 4).empty());
+    EXPECT_TRUE(invertedPixels(Crosshair::None, kView, 4).empty());
     QImage tiny(QSize(5, 5), QImage::Format_RGB32);
     tiny.fill(Qt::black);
     invertSegments(tiny, {{{-3, 2}, {8, 2}}});
@@ -98,7 +125,7 @@ TEST(AverageColor, TruncatesTheMeanOfTheBlock)
     EXPECT_EQ(averageColor(block, {4, 4}, 3), QColor(86, 87, 88)) << "pixels off the image count as black";
 }
 
-TEST(Enlarge, RepeatsPixelsWithoutMixingAndShowsThePointerPixelUnderTheCrosshairsCentre)
+TEST(Enlarge, RepeatsPixelsWithoutMixingAndShowsThePointerPixelInsideTheCrosshair)
 {
     const CaptureLayout layout = captureLayout(kView, 4);
     QImage capture(layout.size, QImage::Format_RGB32);
@@ -111,9 +138,9 @@ TEST(Enlarge, RepeatsPixelsWithoutMixingAndShowsThePointerPixelUnderTheCrosshair
         for (int x = 0; x < view.width(); ++x)
             ASSERT_EQ(qBlue(view.pixel(x, y)), 99) << "smoothed at " << x << "," << y;
     const QRgb pointerPixel = capture.pixel(layout.pointer);
-    EXPECT_EQ(view.pixel(82, 66), pointerPixel) << "the cross's centre";
-    EXPECT_EQ(view.pixel(81, 65), pointerPixel) << "inside the rectangle's top left corner";
-    EXPECT_EQ(view.pixel(84, 67), pointerPixel);
+    EXPECT_EQ(view.pixel(83, 66), pointerPixel) << "the cross's centre";
+    EXPECT_EQ(view.pixel(81, 64), pointerPixel) << "inside the rectangle's top left corner";
+    EXPECT_EQ(view.pixel(84, 67), pointerPixel) << "inside the rectangle's bottom right corner";
 }
 
 } // namespace
