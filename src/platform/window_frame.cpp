@@ -1,8 +1,11 @@
 #include "platform/window_frame.h"
 
+#include "platform/window_move.h"
+
 #include <QCoreApplication>
 #include <QCursor>
 #include <QMouseEvent>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 
@@ -39,14 +42,47 @@ void setCaptionShown(QWidget *window, bool shown)
         window->show();
 }
 
+namespace {
+
+// A button released before the window manager took the pointer (a quick
+// click) never reaches the window manager, which would then move the
+// window until some later release: the move is called off.
+class EarlyRelease final : public QObject {
+public:
+    EarlyRelease(QWindow *moved, Qt::MouseButton held) : QObject(moved), window(moved), button(held)
+    {
+        moved->installEventFilter(this);
+        QTimer::singleShot(kWatchMs, this, &QObject::deleteLater);
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::MouseButtonRelease && event->spontaneous() &&
+            static_cast<QMouseEvent *>(event)->button() == button) {
+            cancelWindowManagerMove(window);
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    static constexpr int kWatchMs = 1000;
+    QWindow *window;
+    Qt::MouseButton button;
+};
+
+} // namespace
+
 // The window manager takes the pointer and the button's release never
 // reaches Qt, which would keep sending the pointer's events to the pressed
 // widget: a release is posted in its place.
 bool startWindowMove(QWidget *window, Qt::MouseButton button)
 {
     QWindow *native = window->windowHandle();
-    if (!native || !native->startSystemMove())
+    if (!native || !startWindowManagerMove(native, button))
         return false;
+    new EarlyRelease(native, button);
     const QPointF global = QCursor::pos();
     QCoreApplication::postEvent(native, new QMouseEvent(QEvent::MouseButtonRelease, native->mapFromGlobal(global),
                                                         global, button, Qt::NoButton, Qt::NoModifier));

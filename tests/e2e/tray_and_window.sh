@@ -127,12 +127,35 @@ expect_eq "$with_title" "$(frame_height "$window")" "the outer height with the t
 before=$(position "$window")
 drag "$window" "$SLIDER_X" "$SLIDER_Y" 1
 expect_eq "$before" "$(position "$window")" "a drag on a slider should not move the window"
-for button in 1; do
+# expect_window_stays WHAT: the window must not follow the pointer once the
+# buttons are up. The pause proves that nothing happens, so it is a sleep.
+expect_window_stays()
+{
+    local before
+    before=$(position "$window")
+    xdotool mousemove_relative 37 23
+    sleep 0.5
+    xdotool mousemove 1200 1000 # off the window, where no hint (tool tip) opens
+    sleep 0.5
+    expect_eq "$before" "$(position "$window")" "$1: the window should stay once the buttons are up"
+    expect_window_count "$APP_PID" '' 2 "$1: only the window and the tray icon"
+}
+for button in 1 2 3; do
     before=$(position "$window")
     drag "$window" "$PANEL_X" "$PANEL_Y" "$button"
     read -r x0 y0 <<<"$before"
     expect_eq "$((x0 + 40)) $((y0 + 30))" "$(position "$window")" "a drag with button $button on a panel moves the window"
+    expect_window_stays "after a drag with button $button"
 done
+for button in 1 3; do
+    xdotool mousemove --window "$window" "$PANEL_X" "$PANEL_Y" click "$button"
+    # A right click is also a request for the window's context menu: whether
+    # it opens depends on who sees the release first, Qt or the window manager.
+    [ "$button" -ne 3 ] || xdotool key Escape
+    expect_window_stays "after a click with button $button on a panel"
+done
+# The right click after a drag is not lost: it opens the main menu.
+main_menu "$window" Escape
 
 # --- start at log-on ------------------------------------------------------------
 entry="$XDG_CONFIG_HOME/autostart/Tintorello.desktop"

@@ -1,0 +1,128 @@
+// X11: the move is asked for with _NET_WM_MOVERESIZE, naming the button
+// actually held. Qt's startSystemMove always names button 1, so a move
+// started with another button would go on until the next left click.
+
+#include "platform/window_move.h"
+
+#include <QGuiApplication>
+#include <QWindow>
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <optional>
+#include <utility>
+#include <xcb/xcb.h>
+
+namespace tintorello::platform {
+namespace {
+
+// _NET_WM_MOVERESIZE's actions and its source indication (a normal program).
+constexpr std::uint32_t kMove = 8;
+constexpr std::uint32_t kCancel = 11;
+constexpr std::uint32_t kFromApplication = 1;
+
+template <class T> using Reply = std::unique_ptr<T, decltype(&std::free)>;
+
+struct X11 {
+    xcb_connection_t *connection = nullptr;
+    xcb_window_t root = XCB_NONE;
+
+    xcb_atom_t atom(const char *name) const
+    {
+        const Reply<xcb_intern_atom_reply_t> reply(
+            xcb_intern_atom_reply(connection,
+                                  xcb_intern_atom(connection, true, std::uint16_t(std::strlen(name)), name), nullptr),
+            &std::free);
+        return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+    }
+
+    bool supportedByWindowManager(xcb_atom_t wanted) const
+    {
+        const Reply<xcb_get_property_reply_t> reply(
+            xcb_get_property_reply(connection,
+                                   xcb_get_property(connection, false, root, atom("_NET_SUPPORTED"), XCB_ATOM_ATOM, 0,
+                                                    4096),
+                                   nullptr),
+            &std::free);
+        if (!reply || wanted == XCB_ATOM_NONE)
+            return false;
+        const auto *atoms = static_cast<const xcb_atom_t *>(xcb_get_property_value(reply.get()));
+        const int count = xcb_get_property_value_length(reply.get()) / int(sizeof(xcb_atom_t));
+        return std::find(atoms, atoms + count, wanted) != atoms + count;
+    }
+
+    // Where the pointer is, in the screen's own pixels.
+    std::pair<int, int> pointer() const
+    {
+        const Reply<xcb_query_pointer_reply_t> reply(
+            xcb_query_pointer_reply(connection, xcb_query_pointer(connection, root), nullptr), &std::free);
+        return reply ? std::pair<int, int>{reply->root_x, reply->root_y} : std::pair<int, int>{0, 0};
+    }
+
+    void sendMoveResize(xcb_window_t window, std::uint32_t action, std::uint32_t button) const
+    {
+        const auto [x, y] = pointer();
+        xcb_client_message_event_t event{};
+        event.response_type = XCB_CLIENT_MESSAGE;
+        event.format = 32;
+        event.window = window;
+        event.type = atom("_NET_WM_MOVERESIZE");
+        event.data.data32[0] = std::uint32_t(x);
+        event.data.data32[1] = std::uint32_t(y);
+        event.data.data32[2] = action;
+        event.data.data32[3] = button;
+        event.data.data32[4] = kFromApplication;
+        xcb_send_event(connection, false, root,
+                       XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                       reinterpret_cast<const char *>(&event));
+        xcb_flush(connection);
+    }
+};
+
+std::optional<X11> x11()
+{
+    const auto *native = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (!native || !native->connection())
+        return std::nullopt;
+    xcb_connection_t *connection = native->connection();
+    const xcb_screen_t *screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
+    if (!screen)
+        return std::nullopt;
+    return X11{connection, screen->root};
+}
+
+std::uint32_t buttonIndex(Qt::MouseButton button)
+{
+    switch (button) {
+    case Qt::MiddleButton:
+        return 2;
+    case Qt::RightButton:
+        return 3;
+    default:
+        return 1;
+    }
+}
+
+} // namespace
+
+bool startWindowManagerMove(QWindow *window, Qt::MouseButton button)
+{
+    const std::optional<X11> server = x11();
+    if (!server)
+        return window->startSystemMove();
+    if (!server->supportedByWindowManager(server->atom("_NET_WM_MOVERESIZE")))
+        return false;
+    // The window manager can only take the pointer once the press's grab is let go.
+    xcb_ungrab_pointer(server->connection, XCB_CURRENT_TIME);
+    server->sendMoveResize(xcb_window_t(window->winId()), kMove, buttonIndex(button));
+    return true;
+}
+
+void cancelWindowManagerMove(QWindow *window)
+{
+    if (const std::optional<X11> server = x11())
+        server->sendMoveResize(xcb_window_t(window->winId()), kCancel, 0);
+}
+
+} // namespace tintorello::platform
