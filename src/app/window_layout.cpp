@@ -67,6 +67,7 @@ TWindowLayout::TWindowLayout(QWidget *mainWindow, QMenu *menu, EditingCore &edit
     wMagAr = control("pnlMagnifierArea")->width();
     scale = float(wFrm) / float(kDesignWidths[Large]);
     myscalefactor = scale;
+    outerWidthSet = wFrm;
 
     for (const char *name : kLayoutItems) {
         QAction *item = pupMain->findChild<QAction *>(name);
@@ -116,16 +117,18 @@ void TWindowLayout::applyStoredLayout(int stored)
 
 void TWindowLayout::setOuterSize(int width, int height)
 {
+    outerWidthSet = width;
     window->setFixedSize(clientSizeFor(QSize(width, height)));
 }
 
 // The scale relative to the DPI at creation, from the window's width in the
-// layout in force.
+// layout in force. Qt keeps logical sizes across screens of other
+// densities, so the width asked for is the width in force.
 void TWindowLayout::recomputeScaleFactor()
 {
     if (oLayout < Small || oLayout > Large)
         return;
-    myscalefactor = float(outerSizeOf(window->size()).width()) / (scale * float(kDesignWidths[oLayout]));
+    myscalefactor = float(outerWidthSet) / (scale * float(kDesignWidths[oLayout]));
 }
 
 void TWindowLayout::setRowControlsVisible(bool visible)

@@ -81,6 +81,10 @@ private:
     int hFrm, wFrm, hRGB, wRGB, hmag, wmag, hcir, wcir, lcir, hMagAr, wMagAr;
     float scale;
     float myscalefactor;
+    // The outer width the layout in force asked for, in logical pixels. On a
+    // fractional scale the window system may round the window a pixel off,
+    // and a scale read back from that would drift at every layout change.
+    int outerWidthSet;
     int oLayout = Large;
     QPointer<QWindow> watchedWindow;
 };

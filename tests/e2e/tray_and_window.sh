@@ -62,6 +62,17 @@ frame_height()
     echo $((h + top + bottom))
 }
 
+# outer_corner WINDOW: the top-left corner of the frame around the window
+# (the window's own corner when it has no frame).
+outer_corner()
+{
+    local extents left top x y
+    extents=$(xprop -id "$1" _NET_FRAME_EXTENTS | grep -o '[0-9, ]*$' | tr -d ' ')
+    IFS=, read -r left _ top _ <<<"${extents:-0,0,0,0}"
+    read -r x y _ <<<"$(window_geometry "$1")"
+    echo "$((x - ${left:-0})) $((y - ${top:-0}))"
+}
+
 # main_menu WINDOW KEYS...: opens the main menu and chooses with the keys.
 main_menu()
 {
@@ -112,16 +123,59 @@ click_tray_icon
 window=$(main_window "$APP_PID")
 
 # --- title bar ----------------------------------------------------------------
+# A new start, so that the first hide is the first of the run.
+stop_app "$APP_PID"
+start_app
+window=$(main_window "$APP_PID")
 with_title=$(frame_height "$window")
 read -r _ _ _ client_height <<<"$(window_geometry "$window")"
 [ "$with_title" -gt "$client_height" ] || fail "the window manager drew no title bar ($with_title)"
-main_menu "$window" Down Down Return
+corner=$(outer_corner "$window")
+for round in 1 2; do
+    main_menu "$window" Down Down Return
+    window=$(main_window "$APP_PID")
+    expect_eq "$client_height" "$(frame_height "$window")" "the outer height without the title bar (the client's)"
+    expect_eq "$CLIENT_SIZE" "$(window_size "$window")" "the client size without the title bar"
+    expect_eq "$corner" "$(outer_corner "$window")" "the outer corner after hide $round of the title bar"
+    main_menu "$window" Down Down Return
+    window=$(main_window "$APP_PID")
+    expect_eq "$with_title" "$(frame_height "$window")" "the outer height with the title bar again"
+    expect_eq "$corner" "$(outer_corner "$window")" "the outer corner after showing the title bar again ($round)"
+done
+read -r icon_x icon_y <<<"$(tray_icon "$APP_PID")"
+
+# --- a layout round trip at 150 % (font DPI 144) ----------------------------------
+# Large, small, medium and large again: every control is back where it was.
+# The window's device size may differ by a pixel with its position (Qt
+# rounds each edge), so the pictures are compared where both have pixels.
+stop_app "$APP_PID"
+QT_FONT_DPI=144 start_app /notray
 window=$(main_window "$APP_PID")
-expect_eq "$client_height" "$(frame_height "$window")" "the outer height without the title bar (the client's)"
-expect_eq "$CLIENT_SIZE" "$(window_size "$window")" "the client size without the title bar"
-main_menu "$window" Down Down Return
+xdotool windowactivate --sync "$window"
+xdotool mousemove 1200 1000 # no pointer, no hint over the window
+size=$(window_size "$window")
+import -window "$window" "$WORK/before.png"
+for keys in ctrl+b ctrl+n ctrl+m; do
+    xdotool key "$keys"
+    tries=50
+    while [ "$(window_size "$window")" = "$size" ]; do
+        tries=$((tries - 1))
+        [ $tries -gt 0 ] || fail "$keys should change the layout at 150 %"
+        sleep 0.1
+    done
+    size=$(window_size "$window")
+done
+expect_window_count "$APP_PID" "$MAIN_TITLE_REGEX" 1 "the window after the round trip"
+import -window "$window" "$WORK/after.png"
+for picture in before after; do
+    "$CONVERT" "$WORK/$picture.png" -crop 720x415+0+0 +repage "$WORK/$picture-common.png"
+done
+differing=$(compare -metric AE "$WORK/before-common.png" "$WORK/after-common.png" null: 2>&1 || true)
+expect_eq 0 "$differing" "pixels that differ after large, small, medium and large at 150 %"
+stop_app "$APP_PID"
+start_app
 window=$(main_window "$APP_PID")
-expect_eq "$with_title" "$(frame_height "$window")" "the outer height with the title bar again"
+read -r icon_x icon_y <<<"$(tray_icon "$APP_PID")"
 
 # --- dragging -----------------------------------------------------------------
 before=$(position "$window")
