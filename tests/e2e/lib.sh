@@ -4,10 +4,11 @@
 # from screenshots and from the X clipboard.
 #
 # A test script sources this file and calls `e2e_init "$@"` with the path of
-# the binary as its first argument. Every copy of the program it starts runs
-# with a private HOME, XDG directories (the single-instance socket lives in
-# the runtime folder) and TMPDIR, is bounded in time and is killed when the
-# script ends.
+# the binary as its first argument. Each script has an X server of its own
+# (Xvfb on a display number it picks itself), so scripts run side by side.
+# Every copy of the program it starts runs with a private HOME, XDG
+# directories (the single-instance socket lives in the runtime folder) and
+# TMPDIR, is bounded in time and is killed when the script ends.
 #
 # The program keeps its settings in a file beside its executable, so each
 # script runs a private copy of it, and each start begins as a first run
@@ -42,21 +43,17 @@ e2e_init()
 {
     APP=${1:-}
     [ -x "$APP" ] || fail "usage: $0 PATH-TO-TINTORELLO (got '${APP}')"
-    [ -n "${DISPLAY:-}" ] ||
-        fail "DISPLAY is not set: end-to-end tests need an X server; run them through scripts/test, which starts a private Xvfb"
     local tool
-    for tool in xdotool xclip import xwininfo xprop pgrep timeout; do
+    for tool in Xvfb xdotool xclip import xwininfo xprop pgrep timeout; do
         command -v "$tool" >/dev/null || fail "the tool '$tool' is missing (scripts/test installs it)"
     done
     # /usr/local/bin may hold a stand-in that only converts pictures.
     CONVERT=/usr/bin/convert
     [ -x "$CONVERT" ] || CONVERT=$(command -v convert) || fail "ImageMagick's convert is missing"
-    timeout 5 xdotool getdisplaygeometry >/dev/null 2>&1 || fail "the X display '$DISPLAY' does not answer"
-    # A key left held down by an interrupted run would repeat into every window.
-    xdotool keyup ctrl shift alt Return
 
     WORK=$(mktemp -d "${TMPDIR:-/tmp}/tintorello-e2e.XXXXXX")
     trap cleanup EXIT
+    start_x_server
     # Outside WORK, which only this user may enter: another user's copy of
     # the program (single_instance_per_user) runs from here too.
     APP_DIR=$(mktemp -d "${TMPDIR:-/tmp}/tintorello-e2e-bin.XXXXXX")
@@ -68,6 +65,24 @@ e2e_init()
     export HOME="$WORK/home" XDG_CONFIG_HOME="$WORK/home/.config" XDG_DATA_HOME="$WORK/home/.local/share"
     export XDG_CACHE_HOME="$WORK/home/.cache" XDG_RUNTIME_DIR="$WORK/runtime" TMPDIR="$WORK/tmp"
     APP_LOG="$WORK/app.log"
+}
+
+# start_x_server: an Xvfb of this script's own; it picks a free display
+# number itself and reports it, so scripts started together never collide.
+start_x_server()
+{
+    # -noreset: without it the server resets whenever its last client leaves.
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$WORK/display" >"$WORK/xvfb.log" 2>&1 &
+    XVFB_PID=$!
+    local tries=100
+    until [ -s "$WORK/display" ]; do
+        kill -0 "$XVFB_PID" 2>/dev/null || fail "Xvfb did not start: $(cat "$WORK/xvfb.log")"
+        tries=$((tries - 1))
+        [ $tries -gt 0 ] || fail "Xvfb did not report its display within 10 s"
+        sleep 0.1
+    done
+    export DISPLAY=":$(head -1 "$WORK/display")"
+    timeout 5 xdotool getdisplaygeometry >/dev/null 2>&1 || fail "the X display '$DISPLAY' does not answer"
 }
 
 cleanup()
@@ -82,6 +97,7 @@ cleanup()
     for pid in "${APP_PIDS[@]}"; do
         wait_until_gone "$pid" 3 || kill -KILL "$pid" 2>/dev/null || true
     done
+    [ -z "${XVFB_PID:-}" ] || kill "$XVFB_PID" 2>/dev/null || true
     rm -rf "$WORK" "${APP_DIR:-}"
 }
 

@@ -11,6 +11,7 @@
 #include "update/version_file.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
@@ -29,12 +30,17 @@ const QString kFailureText = QStringLiteral("Cannot connect to the internet.  Pl
 const QString kLatestText = QStringLiteral("您目前使用的是最新版本。");
 
 // The helper servers, started once for all the tests; they stop by
-// themselves a minute later if this process dies first.
+// themselves a minute later if this process dies first. They use the
+// certificates that the test run made once, or make their own when run
+// without them (the test binary run by hand).
 class HelperServers {
 public:
     HelperServers()
+        : certificates(QFileInfo::exists(QStringLiteral(CERTIFICATES_FOLDER "/ca.pem")) ? QStringLiteral(CERTIFICATES_FOLDER)
+                                                                                         : folder.path())
     {
-        process.start(QStringLiteral("python3"), {QStringLiteral(HTTPS_SERVER_SCRIPT), folder.path(), "90"});
+        process.start(QStringLiteral("python3"),
+                      {QStringLiteral(HTTPS_SERVER_SCRIPT), folder.path(), "90", certificates});
         if (!process.waitForReadyRead(30'000))
             throw std::runtime_error("the helper servers did not start: " +
                                      process.readAllStandardError().toStdString());
@@ -58,10 +64,11 @@ public:
         file.open(QIODevice::WriteOnly);
         file.write(content);
     }
-    QString authority() const { return folder.filePath(QStringLiteral("ca.pem")); }
+    QString authority() const { return QDir(certificates).filePath(QStringLiteral("ca.pem")); }
 
 private:
     QTemporaryDir folder;
+    QString certificates;
     QProcess process;
     QJsonObject ports;
 };
