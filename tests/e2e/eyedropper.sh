@@ -25,12 +25,12 @@ xsetroot -solid "#$ROOT"
 timeout "$APP_LIFETIME" display -geometry "+$PICTURE_X+$PICTURE_Y" -borderwidth 0 "$WORK/picture.png" &
 HELPER_PIDS+=($!)
 picture_shown() { [ "$(pixel_on_screen "$(at 10 10)")" = $BLACK ] && [ "$(pixel_on_screen "$(at 30 30)")" = $RED ]; }
+# pixel_on_screen "X Y": the colour at X, Y, given as one word as at() prints it.
 pixel_on_screen()
 {
     local x y
     read -r x y <<<"$*"
-    timeout 10 import -window root "$WORK/screen.png" || fail "could not take a screenshot"
-    "$CONVERT" "$WORK/screen.png" -format "%[hex:p{$x,$y}]" info: | cut -c1-6 | tr a-f A-F
+    screen_pixel "$x" "$y"
 }
 tries=40
 until picture_shown; do

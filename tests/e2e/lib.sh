@@ -309,10 +309,19 @@ click()
 # pixel_at WINDOW X Y: the colour (RRGGBB) shown at window-relative X, Y.
 pixel_at()
 {
-    local x0 y0 shot="$WORK/shot.png"
+    local x0 y0
     read -r x0 y0 _ <<<"$(window_geometry "$1")"
-    timeout 10 import -window root "$shot" || fail "could not take a screenshot"
-    "$CONVERT" "$shot" -format "%[hex:p{$((x0 + $2)),$((y0 + $3))}]" info: | cut -c1-6 | tr a-f A-F
+    screen_pixel $((x0 + $2)) $((y0 + $3))
+}
+
+# screen_pixel X Y: the colour (RRGGBB) the screen shows at X, Y; one
+# process reads just that pixel.
+screen_pixel()
+{
+    local line
+    line=$(timeout 10 import -window root -crop "1x1+$1+$2" -depth 8 txt:- | tail -1) ||
+        fail "could not read the screen at $1,$2"
+    awk '{ print substr($3, 2, 6) }' <<<"$line" | tr a-f A-F
 }
 
 # expect_pixel WINDOW X Y RRGGBB WHAT: waits until the pixel shows the colour.
