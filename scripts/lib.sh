@@ -20,7 +20,7 @@ install_packages() {
         install -y -qq --no-install-recommends "${missing[@]}"
 }
 
-BUILD_PACKAGES=(build-essential cmake pkg-config python3-fonttools qt6-base-dev libgtest-dev libgmock-dev libbenchmark-dev libxcb1-dev
+BUILD_PACKAGES=(build-essential cmake pkg-config libharfbuzz-bin qt6-base-dev libgtest-dev libgmock-dev libbenchmark-dev libxcb1-dev
     fonts-noto-cjk fonts-liberation2)
 TEST_PACKAGES=(xvfb xauth xdotool xclip x11-xserver-utils x11-utils imagemagick openssl python3 openbox trayer dbus-daemon)
 
