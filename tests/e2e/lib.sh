@@ -25,7 +25,9 @@ readonly CODE_BOX_X=3 CODE_BOX_Y=111
 readonly DEFAULT_COLOUR=4169E1 # RGB 65, 105, 225
 
 readonly APP_LIFETIME=120 # seconds; a copy left behind by a killed test dies by then
-readonly WAIT_SECONDS=10
+# Only how long a wait for a state may last before it fails: the sanitized
+# program starts slowly on a loaded machine. A passing run never waits this long.
+readonly WAIT_SECONDS=20
 
 APP_PIDS=()
 HELPER_PIDS=() # tools a script runs beside the program (a window manager, xev)
@@ -201,10 +203,19 @@ app_status()
 }
 
 # expect_ended_promptly PID WHAT: the program must end within a second of
-# being asked to, with status 0.
+# being asked to, with status 0. Its windows (the tray icon's too) go as its
+# main function ends; after that a sanitized build still runs the leak
+# check, which takes a few hundred milliseconds and more on a loaded
+# machine, so the process itself is given a little longer.
 expect_ended_promptly()
 {
-    wait_until_gone "$1" 1 || fail "$2: the program should end within a second"
+    local tries=10
+    while [ -n "$(timeout 5 xdotool search --pid "$1" 2>/dev/null || true)" ]; do
+        tries=$((tries - 1))
+        [ $tries -gt 0 ] || fail "$2: the program should end within a second"
+        sleep 0.1
+    done
+    wait_until_gone "$1" 3 || fail "$2: the process lingers after its windows went"
     expect_eq 0 "$(app_status)" "$2: the exit status"
 }
 
