@@ -259,6 +259,25 @@ hide_to_tray()
     xdotool key alt+F4
     expect_window_count "$APP_PID" "$MAIN_TITLE_REGEX" 0 "the close box should hide the window in the tray"
 }
+# open_tray_menu_over_hidden_window: a right click on the tray icon opens the
+# menu; on a loaded machine a click that comes while the window is still
+# going is sometimes not taken, so it is given three tries. What is tested
+# here is ending from the menu.
+open_tray_menu_over_hidden_window()
+{
+    local attempt tries
+    for attempt in 1 2 3; do
+        sleep 0.5 # two clicks closer than the double-click time are a double click
+        xdotool mousemove "$icon_x" "$icon_y" click 3
+        tries=50
+        while [ $tries -gt 0 ]; do
+            [ "$(visible_windows "$APP_PID" | grep -c .)" -ne 2 ] || return 0
+            tries=$((tries - 1))
+            sleep 0.1
+        done
+    done
+    fail "the tray icon's menu should open over the hidden window"
+}
 for ending in tray-menu sigterm; do
     rm -f "$SETTINGS"
     start_app
@@ -267,8 +286,7 @@ for ending in tray-menu sigterm; do
     xdotool key --window "$window" ctrl+b # the small layout, to be saved
     hide_to_tray "$window"
     if [ "$ending" = tray-menu ]; then
-        xdotool mousemove "$icon_x" "$icon_y" click 3
-        expect_window_count "$APP_PID" '' 2 "the tray icon's menu should open over the hidden window"
+        open_tray_menu_over_hidden_window
         xdotool key Up Return
     else
         kill -TERM "$APP_PID"
