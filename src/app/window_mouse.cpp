@@ -79,9 +79,10 @@ bool TWindowMouse::eventFilter(QObject *watched, QEvent *event)
     switch (event->type()) {
     case QEvent::MouseButtonPress: {
         const auto *press = static_cast<QMouseEvent *>(event);
-        if (handOverMisplacedPress(watched, *press))
+        QWidget *under = widgetAt(platform::logicalPixel(window->mapFromGlobal(platform::exactGlobalPosition(*press))));
+        if (handOverMisplacedPress(watched, *press, under))
             return true;
-        if (dragsTheWindow(watched, *press)) {
+        if (dragsTheWindow(watched, under)) {
             FormMouseDown(press->button());
             return true;
         }
@@ -114,13 +115,12 @@ QWidget *TWindowMouse::widgetAt(QPoint windowPixel) const
 // pixels: at a device pixel ratio of 2 a press on a widget's last device
 // column or row lands on whatever lies beside it. Such a press goes to the
 // widget it lies in, which keeps the pointer until the buttons are released.
-bool TWindowMouse::handOverMisplacedPress(QObject *watched, const QMouseEvent &press)
+bool TWindowMouse::handOverMisplacedPress(QObject *watched, const QMouseEvent &press, QWidget *exact)
 {
     auto *receiver = qobject_cast<QWidget *>(watched);
     if (handingOver || !receiver || receiver->window() != window)
         return false;
     const QPoint rounded = window->mapFromGlobal(press.globalPosition().toPoint());
-    QWidget *exact = widgetAt(platform::logicalPixel(window->mapFromGlobal(platform::exactGlobalPosition(press))));
     if (exact == widgetAt(rounded))
         return false;
     // As Qt itself maps a press into a widget: the rounded position, with the
@@ -140,11 +140,9 @@ bool TWindowMouse::handOverMisplacedPress(QObject *watched, const QMouseEvent &p
 // Only a press aimed at the surface itself: a press that a child (the
 // magnifier's area, a disabled button) passed on to its panel does not move
 // the window.
-bool TWindowMouse::dragsTheWindow(QObject *watched, const QMouseEvent &press) const
+bool TWindowMouse::dragsTheWindow(QObject *watched, const QWidget *under) const
 {
-    if (watched != window && !isOneOf(watched, kDragSurfaces))
-        return false;
-    return watched == widgetAt(platform::logicalPixel(window->mapFromGlobal(platform::exactGlobalPosition(press))));
+    return (watched == window || isOneOf(watched, kDragSurfaces)) && watched == under;
 }
 
 bool TWindowMouse::handlesWheel(QObject *watched) const

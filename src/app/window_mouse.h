@@ -36,8 +36,9 @@ protected:
 
 private:
     QWidget *widgetAt(QPoint windowPixel) const;
-    bool handOverMisplacedPress(QObject *watched, const QMouseEvent &press);
-    bool dragsTheWindow(QObject *watched, const QMouseEvent &press) const;
+    // `exact` and `under`: the widget the press lies in, found at its exact position.
+    bool handOverMisplacedPress(QObject *watched, const QMouseEvent &press, QWidget *exact);
+    bool dragsTheWindow(QObject *watched, const QWidget *under) const;
     bool handlesWheel(QObject *watched) const;
     void wheelSlider(TJvTracker *slider, bool up);
     static void wheelEdit(QLineEdit *edit, bool up);

@@ -29,20 +29,19 @@ inline QPointF exactGlobalPosition(const QMouseEvent &event)
     return event.globalPosition() + lostFraction(event);
 }
 
-// The device pixel under the pointer, in the widget's device pixels.
-inline QPoint devicePixel(const QMouseEvent &event, qreal ratio)
-{
-    // Positions are whole device pixels divided by the ratio; the allowance
-    // keeps the division's rounding from dropping one into the pixel before.
-    const QPointF device = exactPosition(event) * ratio + QPointF(1e-6, 1e-6);
-    return {static_cast<int>(std::floor(device.x())), static_cast<int>(std::floor(device.y()))};
-}
-
 // The logical pixel that holds the position: the one whose device pixels it
 // lies in (rounding could name the next one).
 inline QPoint logicalPixel(QPointF position)
 {
     return {static_cast<int>(std::floor(position.x())), static_cast<int>(std::floor(position.y()))};
+}
+
+// The device pixel under the pointer, in the widget's device pixels.
+inline QPoint devicePixel(const QMouseEvent &event, qreal ratio)
+{
+    // Positions are whole device pixels divided by the ratio; the allowance
+    // keeps the division's rounding from dropping one into the pixel before.
+    return logicalPixel(exactPosition(event) * ratio + QPointF(1e-6, 1e-6));
 }
 
 } // namespace tintorello::platform
