@@ -1,7 +1,7 @@
 #include "app/startup.h"
 
 #include <algorithm>
-#include <ranges>
+#include <span>
 
 namespace tintorello {
 namespace {
@@ -29,7 +29,7 @@ StartupOptions ScanArguments(const std::vector<std::string> &arguments)
     StartupOptions options;
     // Argument 0 names the program: a full path, or a bare name when started
     // through PATH, which may be a link named like a colour ("abc").
-    for (const std::string &argument : arguments | std::views::drop(1)) {
+    for (const std::string &argument : std::span(arguments).subspan(std::min<std::size_t>(1, arguments.size()))) {
         const std::string lower = asciiLower(argument);
         if (lower == "/multi") {
             options.singleInstance = false;

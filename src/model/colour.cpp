@@ -144,16 +144,12 @@ std::optional<std::uint32_t> readHexDigits(std::string_view digits)
     return readDigits(digits, 16, 0xFFFFFFFFu);
 }
 
-std::string_view stripHexPrefix(std::string_view text, bool &isHex)
+// The length of a hexadecimal prefix ("0x", "0X", "$", "x" or "X") at the start; 0 for none.
+std::size_t hexPrefixLength(std::string_view text)
 {
-    for (std::string_view prefix : {"0x", "0X", "$", "x", "X"}) {
-        if (text.starts_with(prefix)) {
-            isHex = true;
-            return text.substr(prefix.size());
-        }
-    }
-    isHex = false;
-    return text;
+    if (text.starts_with("0x") || text.starts_with("0X"))
+        return 2;
+    return !text.empty() && (text[0] == '$' || text[0] == 'x' || text[0] == 'X') ? 1 : 0;
 }
 
 Result<std::int32_t> notAnInteger(std::string_view text)
@@ -369,8 +365,9 @@ Result<std::int32_t> StrToInt(std::string_view text)
     const bool negative = rest.starts_with('-');
     if (negative || rest.starts_with('+'))
         rest.remove_prefix(1);
-    bool isHex = false;
-    rest = stripHexPrefix(rest, isHex);
+    const std::size_t prefix = hexPrefixLength(rest);
+    const bool isHex = prefix > 0;
+    rest.remove_prefix(prefix);
     // Decimal must fit the signed range; the extra one is for -2147483648.
     const std::uint32_t decimalLimit = negative ? 0x80000000u : 0x7FFFFFFFu;
     const auto magnitude = isHex ? readHexDigits(rest) : readDigits(rest, 10, decimalLimit);

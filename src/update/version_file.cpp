@@ -20,8 +20,8 @@ bool SameLetterIgnoringCase(char a, char b)
 
 std::size_t FindIgnoringCase(std::string_view text, std::string_view word)
 {
-    const auto found = std::ranges::search(text, word, SameLetterIgnoringCase);
-    return found.empty() ? std::string_view::npos : static_cast<std::size_t>(found.begin() - text.begin());
+    const auto found = std::search(text.begin(), text.end(), word.begin(), word.end(), SameLetterIgnoringCase);
+    return word.empty() || found == text.end() ? std::string_view::npos : static_cast<std::size_t>(found - text.begin());
 }
 
 int IntegerOrZero(std::string_view text)

@@ -44,19 +44,44 @@ s() { echo $(($1 * SCALE)); }
 readonly GRAB_X=328 GRAB_Y=127 # the dropper button's centre
 readonly VIEW_X=315 VIEW_Y=144 # the enlarged view's top left corner
 
-# grab X Y [KEYS...]: presses the dropper, moves to X Y, waits for ticks,
-# presses KEYS during the grab and releases.
+view_pixel() { pixel_at "$window" "$(s $((VIEW_X + $1)))" "$(s $((VIEW_Y + $2)))"; }
+view_device_pixel() { pixel_at "$window" $(($(s $VIEW_X) + $1)) $(($(s $VIEW_Y) + $2)); }
+# block_of CELL CELLS VIEW: the first and last view pixels showing CELL.
+block_of() { echo $((($1 * $3 + $2 - 1) / $2)) $(((($1 + 1) * $3 + $2 - 1) / $2 - 1)); }
+ZOOM=4 # the enlarged view's zoom, as the last shift+F key set it
+
+# wait_for_tick: waits until a tick of the grab has shown the pointer's place:
+# the enlarged view's first device pixel of the pointer's block (a corner the
+# crosshair leaves alone) shows the screen pixel under the pointer. A tick
+# takes the colour and draws the view together.
+wait_for_tick()
+{
+    local location px py view_w view_h left top tries=100
+    location=$(xdotool getmouselocation) # x:X y:Y screen:S window:W
+    px=${location#x:} py=${location#* y:}
+    px=${px%% *} py=${py%% *}
+    view_w=$(s 165) view_h=$(s 132)
+    read -r left _ <<<"$(block_of $((view_w / ZOOM / 2)) $((view_w / ZOOM)) "$view_w")"
+    read -r top _ <<<"$(block_of $((view_h / ZOOM / 2)) $((view_h / ZOOM)) "$view_h")"
+    until [ "$(view_device_pixel "$left" "$top")" = "$(screen_pixel "$px" "$py")" ]; do
+        tries=$((tries - 1))
+        [ $tries -gt 0 ] || fail "no tick of the grab showed the pixel at $px, $py"
+        sleep 0.1
+    done
+}
+
+# grab X Y [KEYS...]: presses the dropper, moves to X Y, waits for a tick
+# there, presses KEYS during the grab and releases.
 grab()
 {
     local x=$1 y=$2
     shift 2
     xdotool mousemove --window "$window" "$(s $GRAB_X)" "$(s $GRAB_Y)" mousedown 1
     xdotool mousemove "$x" "$y"
-    sleep 0.4 # a few ticks of 100 ms
-    [ $# -eq 0 ] || { xdotool key "$@" && sleep 0.3; }
+    wait_for_tick
+    [ $# -eq 0 ] || { xdotool key "$@" && wait_for_tick; }
     xdotool mouseup 1
 }
-view_pixel() { pixel_at "$window" "$(s $((VIEW_X + $1)))" "$(s $((VIEW_Y + $2)))"; }
 
 start_app 4169E1
 window=$(main_window "$APP_PID")
@@ -110,11 +135,9 @@ expect_swatch "$window" $ROOT "press on the root window's part of the enlarged v
 # zoom Z it shows (device width div Z) x (device height div Z) screen pixels,
 # each as a block of about Z x Z device pixels, and the cross is centred on
 # the block of the pixel under the pointer.
-view_device_pixel() { pixel_at "$window" $(($(s $VIEW_X) + $1)) $(($(s $VIEW_Y) + $2)); }
-# block_of CELL CELLS VIEW: the first and last view pixels showing CELL.
-block_of() { echo $((($1 * $3 + $2 - 1) / $2)) $(((($1 + 1) * $3 + $2 - 1) / $2 - 1)); }
 for zoom in 4 8; do
     xdotool key "shift+F$zoom"
+    ZOOM=$zoom
     view_w=$(s 165) view_h=$(s 132)
     cells_x=$((view_w / zoom)) cells_y=$((view_h / zoom))
     read -r left right <<<"$(block_of $((cells_x / 2)) "$cells_x" "$view_w")"
@@ -130,6 +153,7 @@ for zoom in 4 8; do
     expect_eq $WHITE "$(view_device_pixel $((right + 1)) $((bottom + 1)))" "zoom $zoom: the white pixel right of and below it"
 done
 xdotool key shift+F4
+ZOOM=4
 
 # The arrow keys move the pointer by one physical pixel, Shift+arrow by ten.
 grab $(at 29 30) Right

@@ -31,7 +31,7 @@ xdotool key Return
 expect_window_count "$APP_PID" "$MESSAGE_TITLE_REGEX" 0 "the message closes with Return"
 expect_swatch "$window" 4169E1 "the colour after a press without any way to pick"
 press_dropper "$window"
-sleep 0.5
+sleep 0.5 # time for a second message that must not come
 expect_window_count "$APP_PID" "$MESSAGE_TITLE_REGEX" 0 "no second message"
 stop_app "$APP_PID"
 

@@ -52,6 +52,7 @@ read -r x y <<<"$(wheel_point 52 20)"
 xdotool mousemove --window "$window" "$x" "$y" mousedown 1
 expect_swatch "$window" "$(wheel_colour 52 20)" "swatch after pressing the wheel at (52, 20)"
 read -r x y <<<"$(wheel_point -30 60)"
+# Two moves a moment apart, so that the last one is a motion of its own.
 xdotool mousemove --window "$window" "$((x + 5))" "$y" sleep 0.1 mousemove --window "$window" "$x" "$y"
 expect_swatch "$window" "$(wheel_colour -30 60)" "swatch after dragging left of the image to (-30, 60)"
 xdotool mouseup 1
@@ -66,6 +67,6 @@ expect_swatch "$window" "$after_first" "first undo: back to the end of the first
 click "$window" "$UNDO_X" "$UNDO_Y"
 expect_swatch "$window" "$before" "second undo: back to before the first press"
 click "$window" "$UNDO_X" "$UNDO_Y"
-sleep 0.3
+sleep 0.3 # time for a change that must not come
 expect_swatch "$window" "$before" "a third undo has nothing left to undo"
 stop_app "$APP_PID"

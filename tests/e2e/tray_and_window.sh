@@ -85,7 +85,10 @@ main_menu()
     expect_window_count "$APP_PID" '' 2 "the main menu should close after choosing"
 }
 
-# drag WINDOW X Y BUTTON: presses at X, Y and moves the pointer by 40, 30.
+# drag WINDOW X Y BUTTON: presses at X, Y and moves the pointer by 40, 30,
+# at a hand's pace: the window manager takes the pointer for the move only
+# after the press has reached it, and nothing outside shows when it has; the
+# last pause lets the move end before the window's place is read.
 drag()
 {
     xdotool mousemove --window "$1" "$2" "$3" mousedown "$4"
