@@ -12,6 +12,7 @@
 #include "palette/palette_slots.h"
 #include "platform/dialogs.h"
 #include "platform/icons.h"
+#include "platform/window_frame.h"
 #include "platform/window_stacking.h"
 #include "render/look.h"
 #include "render/picker_surface.h"
@@ -101,21 +102,20 @@ TfrmColorPick::TfrmColorPick(const StartupOptions &startup, platform::Dialogs &d
     palette.setColor(QPalette::Window, look::kWindowBackground);
     setPalette(palette);
 
-    swatch = std::make_unique<TSwatchPanel>(this, dialogs, [this] { return core->alpha(); });
+    swatch = std::make_unique<TSwatchPanel>(this, dialogs);
     swatch->pnlColor()->setGeometry(3, 3, kDesignSwatchWidth, kDesignSwatchHeight);
     core = new EditingCore(this, *swatch, dialogs);
     colorCode = new TCodeBox(this, *core, dialogs);
-    core->hooks().showColorCode = [this](TColor c) { colorCode->showColor(c); };
     namedColors = new TNamedColorList(this, *core, dialogs);
-    core->hooks().selectNamedColor = [this](TColor c) { namedColors->selectNamedColor(c); };
     paletteSlots = new TPalettePanel(this, *core, *colorCode, *swatch, *namedColors, dialogs);
-    colorCode->setOnNotationChanged([this] { paletteSlots->setAllHints(); });
+    connect(colorCode, &TCodeBox::notationChanged, paletteSlots, &TPalettePanel::setAllHints);
     magnifierTool = new TMagnifier(this, *core, dialogs);
-    magnifierTool->setAfterGrab([this] {
+    connect(magnifierTool, &TMagnifier::colorTaken, colorCode, [this] {
         if (colorCode->autoCopyAction()->isChecked())
             colorCode->btnCopyClick();
     });
     buildPickerSurface();
+    followColorState();
     buildBottomButtons();
 
     pupMain = buildMainMenu(this, {core->useAlphaChannelsAction(), colorCode->notationMenu(),
@@ -131,6 +131,8 @@ TfrmColorPick::TfrmColorPick(const StartupOptions &startup, platform::Dialogs &d
     layout = new TWindowLayout(this, pupMain, *core, *surface, *swatch);
     caption = new TTitleBar(this, pupMain->findChild<QAction *>("ShowHideTitlebar1"));
     mouse = new TWindowMouse(this, *namedColors);
+    connect(mouse, &TWindowMouse::moveRequested, this,
+            [this](Qt::MouseButton button) { platform::startWindowMove(this, button); });
     trayCloser = new TTrayClosing(this, pupMain, options, TTrayClosing::systemTray());
     auto *commandKeys = new CommandKeysFirst(this);
     for (QLineEdit *edit : findChildren<QLineEdit *>())
@@ -153,14 +155,17 @@ TfrmColorPick::~TfrmColorPick()
 
 void TfrmColorPick::buildPickerSurface()
 {
-    const std::vector<TJvTracker *> sliders = core->sliders();
-    const auto slider = [&sliders](TRGBChannel channel) { return sliders[static_cast<size_t>(channel)]; };
-    surface = new TPickerSurface(
-        this, QRect(378, 3, 105, 106),
-        {slider(TRGBChannel::rcHue), slider(TRGBChannel::rcSaturation), slider(TRGBChannel::rcValue)},
-        {[this] { core->setnewcolor(); }, [this] { core->UpdateColor(ChangeSource::HueSaturationSliders); },
-         [this] { core->UpdateColor(ChangeSource::ValueSlider); }});
-    core->hooks().updateCircle = [this] { surface->UpdateCircleIfStale(); };
+    surface = new TPickerSurface(this, QRect(378, 3, 105, 106), core->state());
+}
+
+// After the core's own controls, in this order: the named colour list, the
+// picker surface, the code box.
+void TfrmColorPick::followColorState()
+{
+    ColorState &state = core->state();
+    connect(&state, &ColorState::changed, namedColors, [this] { namedColors->selectNamedColor(core->currentColor()); });
+    connect(&state, &ColorState::changed, surface, &TPickerSurface::followColorChange);
+    connect(&state, &ColorState::changed, colorCode, [this] { colorCode->showColor(core->currentColor()); });
 }
 
 void TfrmColorPick::buildBottomButtons()
@@ -219,9 +224,7 @@ void TfrmColorPick::FormShow()
             namedColors->selectNamedColor(core->currentColor());
         });
     }
-    core->disablechanges();
-    core->updatevalues(ChangeSource::Direct);
-    core->enablechanges();
+    core->state().resynchronise();
     SetStayOnTop(pupMain->findChild<QAction *>("AlwaysonTop1")->isChecked());
     // Only once: a window coming back later must keep the user's colour.
     if (firstShow && !paramcolor.isEmpty())
@@ -246,7 +249,7 @@ void TfrmColorPick::applyParamColor()
                            [this] { dialogs.showMessage(this, QStringLiteral("Incorrect Color Parameter Format")); });
         return;
     }
-    core->applyColor(*colour);
+    core->state().setColor(*colour, ChangeSource::Direct);
 }
 
 void TfrmColorPick::btnOptionsClick()

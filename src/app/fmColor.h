@@ -81,6 +81,7 @@ private:
     void FormShow();
     void applyParamColor();
     void buildPickerSurface();
+    void followColorState();
     void buildBottomButtons();
 
     const StartupOptions options;

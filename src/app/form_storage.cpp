@@ -231,7 +231,7 @@ Settings TFormStorage::Gather() const
     s.font = unchanged ? fontAsRead
                         : ToFontRecord(swatch.Font(), swatch.fontColor(), fontAsRead, swatch.pnlColor()->logicalDpiY());
     s.caption = swatch.Caption().toStdString();
-    s.color = swatch.Color();
+    s.color = window.editingCore().currentColor();
 
     const TCodeBox &codeBox = window.codeBox();
     s.notation = static_cast<int>(codeBox.notation());
@@ -260,6 +260,7 @@ void TFormStorage::ApplyStoredProperties(const Settings &s)
     swatch.setFontColor(ToQColor(s.font.color));
     swatch.setCaption(QString::fromStdString(s.caption));
     swatch.setColor(s.color);
+    window.editingCore().state().restoreColor(s.color);
 
     window.codeBox().setNotation(NotationFromIndex(s.notation));
     window.codeBox().autoCopyAction()->setChecked(s.autoCopy);

@@ -3,7 +3,6 @@
 #include "model/colour.h"
 #include "palette/named_color_list.h"
 #include "platform/pointer_position.h"
-#include "platform/window_frame.h"
 #include "render/tracker.h"
 
 #include <QApplication>
@@ -61,8 +60,7 @@ bool isOneOf(const QObject *object, const auto &names)
 } // namespace
 
 TWindowMouse::TWindowMouse(QWidget *mainWindow, TNamedColorList &colors)
-    : QObject(mainWindow), window(mainWindow), namedColors(colors),
-      startMove([mainWindow](Qt::MouseButton button) { platform::startWindowMove(mainWindow, button); })
+    : QObject(mainWindow), window(mainWindow), namedColors(colors)
 {
     // Every control takes its presses and wheel turns first; only an
     // application-wide filter sees them before the control does.
@@ -153,7 +151,7 @@ bool TWindowMouse::handlesWheel(QObject *watched) const
 
 void TWindowMouse::FormMouseDown(Qt::MouseButton button)
 {
-    startMove(button);
+    emit moveRequested(button);
 }
 
 void TWindowMouse::FormMouseWheel(QWidget *target, int delta)

@@ -23,13 +23,15 @@ public:
     TWindowMouse(QWidget *window, TNamedColorList &namedColors);
     ~TWindowMouse() override;
 
-    // Starts moving the window with the pointer, for any mouse button.
+    // Asks for the window to move with the pointer, for any mouse button.
     void FormMouseDown(Qt::MouseButton button);
-    // What starts the move; the window manager's interactive move by default.
-    void setMoveStarter(std::function<void(Qt::MouseButton)> start) { startMove = std::move(start); }
     // One wheel turn over `target` (the widget under the pointer), up when
     // delta is positive.
     void FormMouseWheel(QWidget *target, int delta);
+
+signals:
+    // A press asks to move the window with the pointer while button is held.
+    void moveRequested(Qt::MouseButton button);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -46,7 +48,6 @@ private:
 
     QWidget *window;
     TNamedColorList &namedColors;
-    std::function<void(Qt::MouseButton)> startMove;
     QPointer<QWidget> pressTaker; // holds the pointer after a handed-over press
     bool handingOver = false;
 };

@@ -168,8 +168,7 @@ void TCodeBox::showColor(TColor color)
 void TCodeBox::cbxDisplayChange()
 {
     showColor(core.currentColor());
-    if (notationChanged)
-        notationChanged();
+    emit notationChanged();
 }
 
 void TCodeBox::HTMLHex1Click(int tag)
@@ -195,7 +194,7 @@ void TCodeBox::btnCopyClick()
 
 void TCodeBox::btnSetClick()
 {
-    core.setnewcolor(); // recorded first, so even a failed set can be undone to here
+    core.state().record(); // recorded first, so even a failed set can be undone to here
     const auto code = ParseColorCode(edtColor->text().toStdString(), notation());
     if (!code) {
         dialogs.showMessage(pnlColorCode->window(), QStringLiteral("无法转换颜色值。"));
@@ -203,7 +202,7 @@ void TCodeBox::btnSetClick()
     }
     if (code->alpha)
         core.setAlphaFromCode(*code->alpha);
-    core.applyColor(code->color);
+    core.state().setColor(code->color, ChangeSource::Direct);
 }
 
 } // namespace tintorello

@@ -44,8 +44,6 @@ public:
     std::string getcolorstring(TColor color) const;
     // Writes the code of the current colour into the edit.
     void showColor(TColor color);
-    // Refreshes whatever else shows codes (the palette slot hints).
-    void setOnNotationChanged(std::function<void()> hook) { notationChanged = std::move(hook); }
 
     void cbxDisplayChange();
     void HTMLHex1Click(int tag);
@@ -53,13 +51,16 @@ public:
     void btnCopyClick();
     void btnSetClick();
 
+signals:
+    // The notation changed: whatever else shows codes (the palette slot hints) follows.
+    void notationChanged();
+
 private:
     void buildPanel(QWidget *window);
     void buildMenu(QWidget *window);
 
     EditingCore &core;
     platform::Dialogs &dialogs;
-    std::function<void()> notationChanged;
     bool UseUpperCase = true;
 
     QFrame *pnlColorCode = nullptr;

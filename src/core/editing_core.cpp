@@ -3,39 +3,25 @@
 #include "core/edit_rules.h"
 #include "platform/actions.h"
 #include "platform/dialogs.h"
-#include "platform/icons.h"
-#include "render/look.h"
 #include "render/swatch_panel.h"
 #include "render/tracker.h"
 
 #include <QAction>
 #include <QEvent>
 #include <QFocusEvent>
-#include <QFrame>
 #include <QGuiApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QToolButton>
+
+#include <algorithm>
 
 namespace tintorello {
 namespace {
-
-constexpr int kEditWidth = 32;
-constexpr int kRowHeight = 21;
-constexpr int kSliderLeft = 71;
-constexpr int kSliderWidth = 136;
-constexpr int kBrightnessWidth = 133;
-
-QLabel *makeLabel(QWidget *panel, const char *name, const QString &caption, int y, int width = 30)
-{
-    auto *label = new QLabel(caption, panel);
-    label->setObjectName(name);
-    label->setGeometry(4, y, width, kRowHeight);
-    return label;
-}
 
 int clampToLimit(int value, int limit)
 {
@@ -50,120 +36,58 @@ bool leavesTheEdit(Qt::FocusReason reason)
     return reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason;
 }
 
+// Reads three channel edits. A number past the edit's limits (possible
+// while typing, or pasted) counts as the limit, so the colour never leaves
+// 0..255; the edit itself is corrected when it is left.
+Triple readEditNumbers(const std::array<QLineEdit *, 3> &edits)
+{
+    Triple values{};
+    for (size_t i = 0; i < edits.size(); ++i)
+        values[i] = clampToLimit(channelNumber(edits[i]->text()), edits[i]->property("limit").toInt());
+    return values;
+}
+
+Triple sliderValues(const std::array<TJvTracker *, 3> &sliders)
+{
+    return {sliders[0]->Value(), sliders[1]->Value(), sliders[2]->Value()};
+}
+
+// Written from code: the edit's own change handler must not run.
+void writeEdits(const std::array<QLineEdit *, 3> &edits, const Triple &values)
+{
+    for (size_t i = 0; i < edits.size(); ++i) {
+        const QSignalBlocker fromCode(edits[i]);
+        edits[i]->setText(QString::number(values[i]));
+    }
+}
+
+void writeSliders(const std::array<TJvTracker *, 3> &sliders, const Triple &values)
+{
+    for (size_t i = 0; i < sliders.size(); ++i)
+        sliders[i]->setValue(values[i]);
+}
+
+Triple bytesOf(TColor color)
+{
+    return {GetRValue(color), GetGValue(color), GetBValue(color)};
+}
+
 } // namespace
 
 EditingCore::EditingCore(QWidget *window, TSwatchPanel &swatchPanel, platform::Dialogs &dialogsToUse)
-    : QObject(window), swatch(swatchPanel), dialogs(dialogsToUse), randomColors(std::random_device{}())
+    : QObject(window), swatch(swatchPanel), dialogs(dialogsToUse), controls(buildChannelPanels(window, this)),
+      randomColors(std::random_device{}())
 {
-    buildRGBPanel(window);
-    buildHSVPanel(window);
-    buildButtonsPanel(window);
     buildActions(window);
-    connect(edtAlpha, &QLineEdit::textChanged, this, &EditingCore::edtAlphaChange);
-    enablechanges();
+    connectControls();
+    // Connected first: the core's own views are in step before any other
+    // subsystem hears of a change.
+    connect(&colorState, &ColorState::changed, this, &EditingCore::updatevalues);
+    connect(&colorState, &ColorState::alphaChanged, this, [this](int value) { controls.scrollbarAlpha->setValue(value); });
+    connect(&colorState, &ColorState::historyChanged, this, &EditingCore::updateHistoryButtons);
 }
 
 EditingCore::~EditingCore() = default;
-
-QLineEdit *EditingCore::makeChannelEdit(QWidget *panel, const char *name, int y, int limit)
-{
-    auto *edit = new QLineEdit(panel);
-    edit->setObjectName(name);
-    edit->setGeometry(36, y, kEditWidth, kRowHeight);
-    edit->setMaxLength(3);
-    edit->setAlignment(Qt::AlignCenter);
-    edit->setProperty("limit", limit);
-    edit->setValidator(new ChannelNumberOnly(edit));
-    edit->setInputMethodHints(Qt::ImhDigitsOnly);
-    edit->installEventFilter(this);
-    return edit;
-}
-
-TJvTracker *EditingCore::makeSlider(QWidget *panel, const char *name, int channel, int maximum, int x, int y, int width)
-{
-    auto *slider = new TJvTracker(panel);
-    slider->setObjectName(name);
-    slider->setGeometry(x, y, width, kRowHeight);
-    slider->setMaximum(maximum);
-    slider->setChannel(static_cast<TRGBChannel>(channel));
-    slider->setBackColor(look::kPanel);
-    slider->setBorderColor(look::kSliderBorder);
-    slider->setThumbColor(look::kSliderThumb);
-    slider->setThumbWidth(10);
-    slider->setTrackHeight(8);
-    slider->setShowCaption(false);
-    return slider;
-}
-
-void EditingCore::buildRGBPanel(QWidget *window)
-{
-    pnlRGB = look::makePanel(window, "pnlRGB", QRect(101, 3, 208, 106));
-    makeLabel(pnlRGB, "lblRed", "R", 8);
-    makeLabel(pnlRGB, "lblGreen", "G", 32);
-    makeLabel(pnlRGB, "lblBlue", "B", 57);
-    lblAlpha = makeLabel(pnlRGB, "lblAlpha", "Alpha", 81, 66);
-    edtRed = makeChannelEdit(pnlRGB, "edtRed", 8, 255);
-    edtGreen = makeChannelEdit(pnlRGB, "edtGreen", 32, 255);
-    edtBlue = makeChannelEdit(pnlRGB, "edtBlue", 57, 255);
-    edtAlpha = makeChannelEdit(pnlRGB, "edtAlpha", 81, 255);
-    edtAlpha->setText("255");
-    scrollbarred = makeSlider(pnlRGB, "scrollbarred", 0, 255, kSliderLeft, 8, kSliderWidth);
-    scrollbarGreen = makeSlider(pnlRGB, "scrollbarGreen", 1, 255, kSliderLeft, 32, kSliderWidth);
-    scrollbarBlue = makeSlider(pnlRGB, "scrollbarBlue", 2, 255, kSliderLeft, 57, kSliderWidth);
-    scrollbarBrightness = makeSlider(pnlRGB, "scrollbarBrightness", 3, 255, kSliderLeft, 81, kBrightnessWidth);
-    scrollbarBrightness->setValue(40);
-    scrollbarAlpha = makeSlider(pnlRGB, "scrollbarAlpha", 4, 255, kSliderLeft, 81, kSliderWidth);
-    scrollbarAlpha->setValue(255);
-}
-
-void EditingCore::buildHSVPanel(QWidget *window)
-{
-    pnlHSV = look::makePanel(window, "pnlHSV", QRect(101, 111, 208, 81));
-    makeLabel(pnlHSV, "lblHue", "H", 7);
-    makeLabel(pnlHSV, "lblSaturation", "S", 32);
-    makeLabel(pnlHSV, "lblValue", "V", 57);
-    edtHue = makeChannelEdit(pnlHSV, "edtHue", 7, 360);
-    edtSaturation = makeChannelEdit(pnlHSV, "edtSaturation", 32, 255);
-    edtValue = makeChannelEdit(pnlHSV, "edtValue", 57, 255);
-    scrollbarHue = makeSlider(pnlHSV, "scrollbarHue", 5, 360, kSliderLeft, 7, kSliderWidth);
-    scrollbarSaturation = makeSlider(pnlHSV, "scrollbarSaturation", 6, 255, kSliderLeft, 32, kSliderWidth);
-    scrollbarValue = makeSlider(pnlHSV, "scrollbarValue", 7, 255, kSliderLeft, 57, kSliderWidth);
-}
-
-void EditingCore::buildButtonsPanel(QWidget *window)
-{
-    pnlButtons = look::makePanel(window, "pnlButtons", QRect(311, 3, 65, 106));
-    struct CommandButton {
-        QPushButton *EditingCore::*field;
-        const char *name;
-        const char *caption;
-        const char *hint;
-        void (EditingCore::*handler)();
-    };
-    const CommandButton buttons[] = {
-        {&EditingCore::btnInvert, "btnInvert", "反转", "反转颜色", &EditingCore::btnInvertClick},
-        {&EditingCore::btnRandom, "btnRandom", "随机", "随机颜色", &EditingCore::btnRandomClick},
-        {&EditingCore::btnDialog, "btnDialog", "颜色", "显示颜色对话框", &EditingCore::btnDialogClick},
-    };
-    int y = 4;
-    for (const CommandButton &command : buttons) {
-        auto *button = new QPushButton(QString::fromUtf8(command.caption), pnlButtons);
-        button->setObjectName(command.name);
-        button->setToolTip(QString::fromUtf8(command.hint));
-        button->setGeometry(4, y, 57, 23);
-        connect(button, &QPushButton::clicked, this, command.handler);
-        this->*command.field = button;
-        y += 26;
-    }
-    btnUndo = look::makeIconButton(pnlButtons, "btnUndo", platform::undoIcon(), QStringLiteral("撤销颜色更改"),
-                                   QRect(4, 80, 27, 23));
-    btnRedo = look::makeIconButton(pnlButtons, "btnRedo", platform::redoIcon(), QStringLiteral("重做颜色更改"),
-                                   QRect(34, 80, 27, 23));
-    btnUndo->setEnabled(false); // nothing to undo or redo yet
-    btnRedo->setEnabled(false);
-    connect(btnUndo, &QToolButton::clicked, this, &EditingCore::UndoColorChange1Click);
-    connect(btnRedo, &QToolButton::clicked, this, &EditingCore::RedoColorchange1Click);
-}
 
 void EditingCore::buildActions(QWidget *window)
 {
@@ -175,202 +99,108 @@ void EditingCore::buildActions(QWidget *window)
     RedoColorchange1 = platform::makeAction(this, "RedoColorchange1", QStringLiteral("重做颜色更改"), Check::None,
                                             QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_Z));
     connect(UseAlphaChannels1, &QAction::triggered, this, &EditingCore::UseAlphaChannels1Click);
-    connect(UndoColorChange1, &QAction::triggered, this, &EditingCore::UndoColorChange1Click);
-    connect(RedoColorchange1, &QAction::triggered, this, &EditingCore::RedoColorchange1Click);
+    connect(UndoColorChange1, &QAction::triggered, &colorState, &ColorState::undo);
+    connect(RedoColorchange1, &QAction::triggered, &colorState, &ColorState::redo);
 
     // Shortcuts work wherever the focus is while the window is active.
     window->addAction(UndoColorChange1);
     window->addAction(RedoColorchange1);
 }
 
-TColor EditingCore::currentColor() const
+// The handlers stay attached: the views write the edits with their signals
+// blocked, and a slider reports only what the user does with it.
+void EditingCore::connectControls()
 {
-    return swatch.Color();
-}
+    for (QLineEdit *edit : controls.rgbEdits())
+        connect(edit, &QLineEdit::textChanged, this, [this] { UpdateColor(ChangeSource::RGBEdits); });
+    for (QLineEdit *edit : controls.hsvEdits())
+        connect(edit, &QLineEdit::textChanged, this, [this] { UpdateColor(ChangeSource::HSVEdits); });
+    connect(controls.edtAlpha, &QLineEdit::textChanged, this, &EditingCore::edtAlphaChange);
 
-int EditingCore::alpha() const
-{
-    return scrollbarAlpha->Value();
-}
+    for (TJvTracker *slider : controls.rgbSliders())
+        connect(slider, &TJvTracker::changedValue, this, [this] { UpdateColor(ChangeSource::RGBSliders); });
+    connect(controls.scrollbarBrightness, &TJvTracker::changedValue, this, &EditingCore::ScrollBarBrightnessChange);
+    connect(controls.scrollbarAlpha, &TJvTracker::changedValue, this, &EditingCore::ScrollBarAlphaChange);
+    for (TJvTracker *slider : {controls.scrollbarHue, controls.scrollbarSaturation})
+        connect(slider, &TJvTracker::changedValue, this, [this] { UpdateColor(ChangeSource::HueSaturationSliders); });
+    connect(controls.scrollbarValue, &TJvTracker::changedValue, this, [this] { UpdateColor(ChangeSource::ValueSlider); });
 
-std::vector<TJvTracker *> EditingCore::sliders() const
-{
-    return {scrollbarred,   scrollbarGreen, scrollbarBlue,       scrollbarBrightness,
-            scrollbarAlpha, scrollbarHue,   scrollbarSaturation, scrollbarValue};
+    connect(controls.btnInvert, &QPushButton::clicked, this, &EditingCore::btnInvertClick);
+    connect(controls.btnRandom, &QPushButton::clicked, this, &EditingCore::btnRandomClick);
+    connect(controls.btnDialog, &QPushButton::clicked, this, &EditingCore::btnDialogClick);
+    connect(controls.btnUndo, &QToolButton::clicked, &colorState, &ColorState::undo);
+    connect(controls.btnRedo, &QToolButton::clicked, &colorState, &ColorState::redo);
 }
 
 void EditingCore::setAlphaFromCode(int value)
 {
-    scrollbarAlpha->setValue(value);
-    QSignalBlocker keepColor(edtAlpha);
-    edtAlpha->setText(QString::number(scrollbarAlpha->Value()));
-}
-
-// --- change suppression ---------------------------------------------------
-
-void EditingCore::disablechanges()
-{
-    for (const auto &connection : editConnections)
-        disconnect(connection);
-    editConnections.clear();
-    for (TJvTracker *slider : sliders())
-        slider->setOnChangedValue(nullptr);
-}
-
-void EditingCore::enablechanges()
-{
-    disablechanges();
-    for (QLineEdit *edit : {edtRed, edtGreen, edtBlue})
-        editConnections.push_back(
-            connect(edit, &QLineEdit::textChanged, this, [this] { UpdateColor(ChangeSource::RGBEdits); }));
-    for (QLineEdit *edit : {edtHue, edtSaturation, edtValue})
-        editConnections.push_back(
-            connect(edit, &QLineEdit::textChanged, this, [this] { UpdateColor(ChangeSource::HSVEdits); }));
-
-    auto handler = [](std::function<void()> f) { return [f](QObject *, int) { f(); }; };
-    auto rgb = handler([this] { UpdateColor(ChangeSource::RGBSliders); });
-    auto hueSaturation = handler([this] { UpdateColor(ChangeSource::HueSaturationSliders); });
-    scrollbarred->setOnChangedValue(rgb);
-    scrollbarGreen->setOnChangedValue(rgb);
-    scrollbarBlue->setOnChangedValue(rgb);
-    scrollbarBrightness->setOnChangedValue(handler([this] { ScrollBarBrightnessChange(); }));
-    scrollbarAlpha->setOnChangedValue(handler([this] { ScrollBarAlphaChange(); }));
-    scrollbarHue->setOnChangedValue(hueSaturation);
-    scrollbarSaturation->setOnChangedValue(hueSaturation);
-    scrollbarValue->setOnChangedValue(handler([this] { UpdateColor(ChangeSource::ValueSlider); }));
+    colorState.setAlpha(value);
+    const QSignalBlocker keepColor(controls.edtAlpha);
+    controls.edtAlpha->setText(QString::number(colorState.alpha()));
 }
 
 // --- synchronisation ------------------------------------------------------
 
-void EditingCore::renderSwatch()
+void EditingCore::UpdateColor(ChangeSource source)
 {
-    const TColor c = currentColor();
-    swatch.UpdatePanel(GetRValue(c), GetGValue(c), GetBValue(c), alpha());
-}
-
-// Reads three channel edits. A number past the edit's limits (possible
-// while typing, or pasted) counts as the limit, so the colour never leaves
-// 0..255; the edit itself is corrected when it is left.
-std::array<int, 3> EditingCore::readEditNumbers(const std::array<QLineEdit *, 3> &edits)
-{
-    std::array<int, 3> values{};
-    for (size_t i = 0; i < edits.size(); ++i)
-        values[i] = clampToLimit(channelNumber(edits[i]->text()), edits[i]->property("limit").toInt());
-    return values;
-}
-
-void EditingCore::UpdateColor(int ctype)
-{
-    lastcolor = currentColor();
-    std::array<int, 3> v{};
-    switch (ctype) {
+    switch (source) {
     case ChangeSource::RGBEdits:
-        v = readEditNumbers({edtRed, edtGreen, edtBlue});
-        swatch.setColor(RGBToColor(v[0], v[1], v[2]));
+        colorState.setRGB(readEditNumbers(controls.rgbEdits()), source);
         break;
     case ChangeSource::RGBSliders:
-        swatch.setColor(RGBToColor(scrollbarred->Value(), scrollbarGreen->Value(), scrollbarBlue->Value()));
+        colorState.setRGB(sliderValues(controls.rgbSliders()), source);
         break;
     case ChangeSource::HSVEdits:
-    case ChangeSource::HueSaturationSliders:
-    case ChangeSource::ValueSlider: {
-        if (ctype == ChangeSource::HSVEdits)
-            v = readEditNumbers({edtHue, edtSaturation, edtValue});
-        else
-            v = {scrollbarHue->Value(), scrollbarSaturation->Value(), scrollbarValue->Value()};
-        const auto rgb = HSVToRGB(v[0], v[1], v[2]);
-        if (!rgb)
-            return;
-        swatch.setColor(RGBToColor(rgb->R, rgb->G, rgb->B));
+        colorState.setHSV(readEditNumbers(controls.hsvEdits()), source);
         break;
-    }
-    case ChangeSource::CodeTag:
-        swatch.setColor(edtColorTag);
-        break;
-    default:
-        break;
-    }
-    renderSwatch();
-    disablechanges();
-    updatevalues(ctype);
-    enablechanges();
-}
-
-void EditingCore::writeHSV(double h, double s, double v, bool edits, bool sliders)
-{
-    const int hue = RoundHalfEven(h), saturation = RoundHalfEven(s), value = RoundHalfEven(v);
-    if (edits) {
-        edtHue->setText(QString::number(hue));
-        edtSaturation->setText(QString::number(saturation));
-        edtValue->setText(QString::number(value));
-    }
-    if (sliders) {
-        scrollbarHue->setValue(hue);
-        scrollbarSaturation->setValue(saturation);
-        scrollbarValue->setValue(value);
-    }
-}
-
-void EditingCore::updatevalues(int ctype)
-{
-    const TColor color = currentColor();
-    if (ctype != ChangeSource::RGBEdits) {
-        edtRed->setText(QString::number(GetRValue(color)));
-        edtGreen->setText(QString::number(GetGValue(color)));
-        edtBlue->setText(QString::number(GetBValue(color)));
-    }
-    // The RGB edits hold the colour's bytes now: either just written, or
-    // typed by the user and read into the colour (limited to 0..255).
-    const int r = GetRValue(color), g = GetGValue(color), b = GetBValue(color);
-    if (ctype != ChangeSource::RGBSliders) {
-        scrollbarred->setValue(r);
-        scrollbarGreen->setValue(g);
-        scrollbarBlue->setValue(b);
-    }
-    scrollbarBrightness->setValue((r + g + b) / 3);
-
-    switch (ctype) {
-    case ChangeSource::HSVEdits: { // hue is kept while the change comes from HSV controls
-        const std::array<int, 3> hsv = readEditNumbers({edtHue, edtSaturation, edtValue});
-        writeHSV(hsv[0], hsv[1], hsv[2], false, true);
-        break;
-    }
     case ChangeSource::HueSaturationSliders:
     case ChangeSource::ValueSlider:
-        writeHSV(scrollbarHue->Value(), scrollbarSaturation->Value(), scrollbarValue->Value(), true, false);
+        colorState.setHSV(sliderValues(controls.hsvSliders()), source);
         break;
-    default: {
-        const HSV hsv = RGBToHSV(r, g, b);
-        writeHSV(hsv.H, hsv.S, hsv.V, true, true);
-        break;
+    case ChangeSource::Direct:
+    case ChangeSource::Magnifier:
+        break; // set as a whole through the state: there are no controls to read
     }
-    }
-
-    if (hooks_.selectNamedColor)
-        hooks_.selectNamedColor(color);
-    if (lastcolor != color || scrollbarSaturation->Value() == 0) {
-        UpdateRGBRectangles();
-        if (hooks_.updateCircle)
-            hooks_.updateCircle();
-    }
-    if (hooks_.showColorCode)
-        hooks_.showColorCode(color);
 }
 
-void EditingCore::UpdateRGBRectangles()
+void EditingCore::renderSwatch()
 {
-    const int r = scrollbarred->Value(), g = scrollbarGreen->Value(), b = scrollbarBlue->Value();
-    for (TJvTracker *slider : {scrollbarred, scrollbarGreen, scrollbarBlue, scrollbarBrightness, scrollbarAlpha}) {
-        slider->setBaseR(static_cast<std::uint8_t>(r));
-        slider->setBaseG(static_cast<std::uint8_t>(g));
-        slider->setBaseB(static_cast<std::uint8_t>(b));
+    const TColor c = colorState.color();
+    swatch.setColor(c);
+    swatch.UpdatePanel(GetRValue(c), GetGValue(c), GetBValue(c), colorState.alpha());
+}
+
+void EditingCore::updatevalues(ChangeSource source)
+{
+    renderSwatch();
+    const Triple rgb = bytesOf(colorState.color());
+    if (ColorState::writes(ChannelEdits::RGB, source))
+        writeEdits(controls.rgbEdits(), rgb);
+    writeSliders(controls.rgbSliders(), rgb);
+    controls.scrollbarBrightness->setValue(colorState.brightness());
+    if (ColorState::writes(ChannelEdits::HSV, source))
+        writeEdits(controls.hsvEdits(), colorState.hsv());
+    writeSliders(controls.hsvSliders(), colorState.hsv());
+    if (colorState.gradientsStale())
+        recolourTracks();
+}
+
+// Every track's gradient shows the colour it would make.
+void EditingCore::recolourTracks()
+{
+    const Triple rgb = sliderValues(controls.rgbSliders());
+    for (TJvTracker *slider : {controls.scrollbarred, controls.scrollbarGreen, controls.scrollbarBlue,
+                               controls.scrollbarBrightness, controls.scrollbarAlpha}) {
+        slider->setBaseR(static_cast<std::uint8_t>(rgb[0]));
+        slider->setBaseG(static_cast<std::uint8_t>(rgb[1]));
+        slider->setBaseB(static_cast<std::uint8_t>(rgb[2]));
         slider->update();
     }
-    const int h = scrollbarHue->Value(), s = scrollbarSaturation->Value(), v = scrollbarValue->Value();
-    for (TJvTracker *slider : {scrollbarHue, scrollbarSaturation, scrollbarValue}) {
-        slider->setBaseH(static_cast<std::uint16_t>(h));
-        slider->setBaseS(static_cast<std::uint8_t>(s));
-        slider->setBaseV(static_cast<std::uint8_t>(v));
+    const Triple hsv = sliderValues(controls.hsvSliders());
+    for (TJvTracker *slider : controls.hsvSliders()) {
+        slider->setBaseH(static_cast<std::uint16_t>(hsv[0]));
+        slider->setBaseS(static_cast<std::uint8_t>(hsv[1]));
+        slider->setBaseV(static_cast<std::uint8_t>(hsv[2]));
         slider->update();
     }
 }
@@ -379,9 +209,8 @@ void EditingCore::UpdateRGBRectangles()
 
 void EditingCore::ScrollBarBrightnessChange()
 {
-    const std::array<TJvTracker *, 3> channels{scrollbarred, scrollbarGreen, scrollbarBlue};
-    const int target = scrollbarBrightness->Value();
-    disablechanges();
+    const std::array<TJvTracker *, 3> channels = controls.rgbSliders();
+    const int target = controls.scrollbarBrightness->Value();
     const int avg = (channels[0]->Value() + channels[1]->Value() + channels[2]->Value()) / 3;
     // Channels that would pass a limit are refused by their slider and keep
     // their value, so the resulting mean may differ from the target.
@@ -401,19 +230,18 @@ void EditingCore::ScrollBarBrightnessChange()
     if (target == 0 || target == 255)
         for (TJvTracker *channel : channels)
             channel->setValue(target);
-    enablechanges();
     UpdateColor(ChangeSource::RGBSliders);
 }
 
 void EditingCore::ScrollBarAlphaChange()
 {
-    edtAlpha->setText(QString::number(scrollbarAlpha->Value())); // runs edtAlphaChange
+    controls.edtAlpha->setText(QString::number(controls.scrollbarAlpha->Value())); // runs edtAlphaChange
     UpdateColor(ChangeSource::RGBSliders);
 }
 
 void EditingCore::edtAlphaChange()
 {
-    scrollbarAlpha->setValue(channelNumber(edtAlpha->text())); // refused outside 0..255
+    colorState.setAlpha(channelNumber(controls.edtAlpha->text())); // refused outside 0..255
     UpdateColor(ChangeSource::RGBEdits);
 }
 
@@ -455,12 +283,12 @@ void EditingCore::ChangeAlphaMode(bool isAlpha)
     alphamode = isAlpha;
     UseAlphaChannels1->setChecked(isAlpha);
     swatch.setAlphaMode(isAlpha);
-    scrollbarBrightness->setVisible(!isAlpha);
-    scrollbarAlpha->setVisible(isAlpha);
-    edtAlpha->setVisible(isAlpha);
-    lblAlpha->setText(isAlpha ? QStringLiteral("Alpha") : QStringLiteral("Brightness"));
+    controls.scrollbarBrightness->setVisible(!isAlpha);
+    controls.scrollbarAlpha->setVisible(isAlpha);
+    controls.edtAlpha->setVisible(isAlpha);
+    controls.lblAlpha->setText(isAlpha ? QStringLiteral("Alpha") : QStringLiteral("Brightness"));
     if (isAlpha)
-        UpdateRGBRectangles();
+        recolourTracks();
 }
 
 // Runs after the action has toggled its own check mark.
@@ -474,22 +302,10 @@ void EditingCore::UseAlphaChannels1Click()
 
 // --- colour commands --------------------------------------------------------
 
-void EditingCore::applyColor(TColor color)
-{
-    // Recording the previous colour makes the gradients follow every change,
-    // also when the new colour equals an older one.
-    lastcolor = currentColor();
-    swatch.setColor(color);
-    renderSwatch();
-    disablechanges();
-    updatevalues(ChangeSource::Direct);
-    enablechanges();
-}
-
 void EditingCore::setnewcolorAndApply(TColor color)
 {
-    setnewcolor();
-    applyColor(color);
+    colorState.record();
+    colorState.setColor(color, ChangeSource::Direct);
 }
 
 void EditingCore::btnInvertClick()
@@ -512,56 +328,16 @@ void EditingCore::btnRandomClick()
 void EditingCore::btnDialogClick()
 {
     const TColor c = currentColor();
-    const auto chosen = dialogs.askColor(pnlButtons->window(), QColor(GetRValue(c), GetGValue(c), GetBValue(c)));
+    const auto chosen =
+        dialogs.askColor(controls.pnlButtons->window(), QColor(GetRValue(c), GetGValue(c), GetBValue(c)));
     if (chosen)
         setnewcolorAndApply(RGBToColor(chosen->red(), chosen->green(), chosen->blue()));
 }
 
-// --- history ----------------------------------------------------------------
-
 void EditingCore::updateHistoryButtons()
 {
-    btnUndo->setEnabled(!undoColors.empty());
-    btnRedo->setEnabled(!redoColors.empty());
-}
-
-void EditingCore::setnewcolor()
-{
-    undoColors.pushIfDifferent(currentColor());
-    btnUndo->setEnabled(!undoColors.empty());
-}
-
-void EditingCore::restoreUndoStack(const ColorStack &saved)
-{
-    undoColors = saved;
-    updateHistoryButtons();
-}
-
-void EditingCore::setoldcolor()
-{
-    redoColors.pushIfDifferent(currentColor());
-}
-
-// Undo and redo: record the current colour on the other side, then go to
-// the newest colour of this side.
-void EditingCore::moveThroughHistory(ColorStack &source, void (EditingCore::*recordCurrent)())
-{
-    if (source.empty())
-        return;
-    (this->*recordCurrent)();
-    const TColor target = source.pop();
-    updateHistoryButtons();
-    applyColor(target);
-}
-
-void EditingCore::UndoColorChange1Click()
-{
-    moveThroughHistory(undoColors, &EditingCore::setoldcolor);
-}
-
-void EditingCore::RedoColorchange1Click()
-{
-    moveThroughHistory(redoColors, &EditingCore::setnewcolor);
+    controls.btnUndo->setEnabled(!colorState.undoStack().empty());
+    controls.btnRedo->setEnabled(!colorState.redoStack().empty());
 }
 
 } // namespace tintorello

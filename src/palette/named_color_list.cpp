@@ -415,8 +415,8 @@ void TNamedColorList::cbxColorsChange()
     const int current = cbxColors->currentIndex();
     if (current < 0)
         return;
-    core.setnewcolor();
-    core.applyColor(rows()[static_cast<std::size_t>(current)].Value);
+    core.state().record();
+    core.state().setColor(rows()[static_cast<std::size_t>(current)].Value, ChangeSource::Direct);
     select(current);
 }
 

@@ -245,8 +245,8 @@ bool TPalettePanel::storeCurrentColor(int slot)
 void TPalettePanel::mempan3MouseDown(int slot, Qt::MouseButton button)
 {
     if (button == Qt::LeftButton) {
-        core.setnewcolor();
-        core.applyColor(colors[static_cast<std::size_t>(slot)] & 0x00FFFFFF);
+        core.state().record();
+        core.state().setColor(colors[static_cast<std::size_t>(slot)] & 0x00FFFFFF, ChangeSource::Direct);
     } else if (button == Qt::MiddleButton) {
         storeCurrentColor(slot);
         redrawSwatch();
@@ -272,7 +272,7 @@ void TPalettePanel::SaveColorHere1Click()
 // Unlike a left click, no undo step.
 void TPalettePanel::SetasBackground1Click()
 {
-    core.applyColor(colors[static_cast<std::size_t>(popupSlot)] & 0x00FFFFFF);
+    core.state().setColor(colors[static_cast<std::size_t>(popupSlot)] & 0x00FFFFFF, ChangeSource::Direct);
 }
 
 void TPalettePanel::SetasTextColor1Click()

@@ -2,7 +2,6 @@
 
 #include "platform/pointer_position.h"
 #include "render/look.h"
-#include "render/tracker.h"
 
 #include <QAction>
 #include <QFrame>
@@ -61,8 +60,8 @@ private:
     TPickerSurface &surface;
 };
 
-TPickerSurface::TPickerSurface(QWidget *window, const QRect &panelGeometry, HSVSliders sliders, Core core)
-    : QObject(window), m_sliders(sliders), m_core(std::move(core))
+TPickerSurface::TPickerSurface(QWidget *window, const QRect &panelGeometry, ColorState &state)
+    : QObject(window), m_state(state)
 {
     m_pnlCircle = look::makePanel(window, "pnlCircle", panelGeometry, look::kSurfacePanel);
     m_image = new TSurfaceImage(m_pnlCircle, *this);
@@ -129,8 +128,8 @@ void TPickerSurface::UpdateCircle()
 void TPickerSurface::redrawPicture()
 {
     m_pictureMode = odisplaymode;
-    cVal = m_sliders.value->Value();
-    cHue = m_sliders.hue->Value();
+    cVal = m_state.hsv()[2];
+    cHue = m_state.hsv()[0];
     m_pictureStale = true;
 }
 
@@ -158,11 +157,17 @@ void TPickerSurface::generatePicture() const
 
 void TPickerSurface::UpdateCircleIfStale()
 {
-    const bool stale = (odisplaymode == SurfaceMode::ColorWheel && m_sliders.value->Value() != cVal) ||
-                       (odisplaymode == SurfaceMode::SVSquare && m_sliders.hue->Value() != cHue) ||
+    const bool stale = (odisplaymode == SurfaceMode::ColorWheel && m_state.hsv()[2] != cVal) ||
+                       (odisplaymode == SurfaceMode::SVSquare && m_state.hsv()[0] != cHue) ||
                        odisplaymode == SurfaceMode::HSVRectangle;
     if (stale)
         UpdateCircle();
+}
+
+void TPickerSurface::followColorChange()
+{
+    if (m_state.gradientsStale())
+        UpdateCircleIfStale();
 }
 
 // --- picking ----------------------------------------------------------------
@@ -172,7 +177,7 @@ void TPickerSurface::imgColorWheelMouseDown(Qt::MouseButton button, int X, int Y
     if (button != Qt::LeftButton)
         return;
     // Before the point is looked at: a press where nothing is picked is still recorded.
-    m_core.setnewcolor();
+    m_state.record();
     mousedownflag = true;
     applyPoint(X, Y);
 }
@@ -206,32 +211,35 @@ void TPickerSurface::applyPoint(int X, int Y)
     }
 }
 
+// A component outside its range is dropped, as a slider drops it: the
+// component keeps its value.
+void TPickerSurface::pick(const Triple &hueSaturationValue, ChangeSource source)
+{
+    constexpr Triple kLimits{360, 255, 255};
+    Triple hsv = m_state.hsv();
+    for (std::size_t i = 0; i < hsv.size(); ++i)
+        if (hueSaturationValue[i] >= 0 && hueSaturationValue[i] <= kLimits[i])
+            hsv[i] = hueSaturationValue[i];
+    m_state.setHSV(hsv, source);
+}
+
 void TPickerSurface::UpdateHueSaturationfromMouse(int X, int Y, int height)
 {
     const HueSaturation picked = WheelPointToHueSaturation(X, Y, height);
-    m_sliders.hue->setValue(picked.hue);
-    m_sliders.saturation->setValue(picked.saturation);
-    m_core.updateFromHueSaturation();
+    pick({picked.hue, picked.saturation, m_state.hsv()[2]}, ChangeSource::HueSaturationSliders);
 }
 
-// A component outside 0..255 is dropped by its slider, which keeps its value.
 void TPickerSurface::UpdateSaturationValuefromMouse(int X, int Y, int height)
 {
     const SaturationValue picked = SVSquarePointToSaturationValue(X, Y, height);
-    m_sliders.saturation->setValue(picked.saturation);
-    m_sliders.value->setValue(picked.value);
-    m_core.updateFromValue();
+    pick({m_state.hsv()[0], picked.saturation, picked.value}, ChangeSource::ValueSlider);
 }
 
 void TPickerSurface::UpdateHSVfromMouse(int X, int Y, int height)
 {
     const auto picked = HSVRectPointToHSV(X, Y, height);
-    if (!picked)
-        return;
-    m_sliders.hue->setValue(picked->hue);
-    m_sliders.saturation->setValue(picked->saturation);
-    m_sliders.value->setValue(picked->value);
-    m_core.updateFromValue();
+    if (picked)
+        pick({picked->hue, picked->saturation, picked->value}, ChangeSource::ValueSlider);
 }
 
 } // namespace tintorello

@@ -1,17 +1,17 @@
 #pragma once
 // The picker surface: the image `imgColorWheel` in the panel `pnlCircle`
 // showing the colour wheel, the SV square or the HSV rectangle. Pressing and
-// dragging on it writes hue, saturation and value into the HSV sliders and
-// lets the editing core derive the colour from them. The picture is drawn in
-// device pixels and regenerated only when what it shows has changed.
+// dragging on it writes hue, saturation and value into the colour state,
+// which derives the colour from them. The picture is drawn in device pixels
+// and regenerated only when what it shows has changed.
 
+#include "core/color_state.h"
 #include "render/surface_pixels.h"
 
 #include <QImage>
 #include <QObject>
 #include <QRect>
 #include <array>
-#include <functional>
 
 class QAction;
 class QFrame;
@@ -19,26 +19,14 @@ class QWidget;
 
 namespace tintorello {
 
-class TJvTracker;
 class TSurfaceImage;
 
 class TPickerSurface : public QObject {
     Q_OBJECT
 public:
-    // What a pick asks of the editing core.
-    struct Core {
-        std::function<void()> setnewcolor; // record the colour for undo
-        std::function<void()> updateFromHueSaturation;
-        std::function<void()> updateFromValue;
-    };
-    struct HSVSliders {
-        TJvTracker *hue;
-        TJvTracker *saturation;
-        TJvTracker *value;
-    };
-
-    // pnlCircle becomes a child of window at panelGeometry, the image filling it.
-    TPickerSurface(QWidget *window, const QRect &panelGeometry, HSVSliders sliders, Core core);
+    // pnlCircle becomes a child of window at panelGeometry, the image filling
+    // it. A pick writes hue, saturation and value through state.
+    TPickerSurface(QWidget *window, const QRect &panelGeometry, ColorState &state);
     ~TPickerSurface() override;
 
     QFrame *pnlCircle() const { return m_pnlCircle; }
@@ -60,11 +48,13 @@ public:
     int drawnValue() const { return cVal; }
     int drawnHue() const { return cHue; }
 
-    // Regenerates the picture of the current mode from the sliders.
+    // Regenerates the picture of the current mode from the state's hue and value.
     void UpdateCircle();
     // The synchronisation's rule: the wheel follows the value, the SV square
     // the hue, the HSV rectangle every call; other modes wait for a mode change.
     void UpdateCircleIfStale();
+    // After a change of the current colour: redraws when the gradients are stale.
+    void followColorChange();
     void ColorWheel1Click(QAction *sender);
 
     // Pointer positions in device pixels of the image.
@@ -82,11 +72,11 @@ private:
     void UpdateHueSaturationfromMouse(int X, int Y, int height);
     void UpdateSaturationValuefromMouse(int X, int Y, int height);
     void UpdateHSVfromMouse(int X, int Y, int height);
+    void pick(const Triple &hueSaturationValue, ChangeSource source);
     void checkModeItem();
     SurfaceBitmap generate(int Size) const; // for the mode, value and hue last asked for
 
-    HSVSliders m_sliders;
-    Core m_core;
+    ColorState &m_state;
     QFrame *m_pnlCircle = nullptr;
     TSurfaceImage *m_image = nullptr;
     std::array<QAction *, 3> m_modeItems{};

@@ -215,8 +215,8 @@ QAction *MakeAction(const MenuCommand &command, QObject *owner, TSwatchPanel *pa
 
 } // namespace
 
-TSwatchPanel::TSwatchPanel(QWidget *parent, platform::Dialogs &dialogs, AlphaSource alpha)
-    : m_dialogs(dialogs), m_alpha(std::move(alpha)), m_pnlColor(new SwatchFrame(parent, [this] { followPanelSize(); }))
+TSwatchPanel::TSwatchPanel(QWidget *parent, platform::Dialogs &dialogs)
+    : m_dialogs(dialogs), m_pnlColor(new SwatchFrame(parent, [this] { followPanelSize(); }))
 {
     m_pnlColor->setObjectName(QStringLiteral("pnlColor"));
     m_pnlColor->setFrameShape(QFrame::NoFrame);
@@ -278,6 +278,7 @@ void TSwatchPanel::fitImageToPanel()
 
 void TSwatchPanel::UpdatePanel(int /*R*/, int /*G*/, int /*B*/, int Alpha)
 {
+    m_alphaShown = Alpha;
     fitImageToPanel();
     m_imgPanel->setLook(
         SwatchLook{m_imgPanel->size(), m_color, Alpha, m_alphaMode, m_useText, m_caption, m_font, m_fontColor});
@@ -285,7 +286,7 @@ void TSwatchPanel::UpdatePanel(int /*R*/, int /*G*/, int /*B*/, int Alpha)
 
 void TSwatchPanel::redraw()
 {
-    UpdatePanel(GetRValue(m_color), GetGValue(m_color), GetBValue(m_color), m_alpha());
+    UpdatePanel(GetRValue(m_color), GetGValue(m_color), GetBValue(m_color), m_alphaShown);
 }
 
 // A resized panel (layout or screen change) must not show a stretched or
@@ -302,8 +303,7 @@ void TSwatchPanel::followPanelSize()
 void TSwatchPanel::UseTextClick()
 {
     setUseText(!m_useText);
-    if (m_useTextChanged)
-        m_useTextChanged(m_useText);
+    emit useTextChanged(m_useText);
     // Switching the text on brings back the default text, not the user's.
     m_caption = m_useText ? kDefaultSwatchCaption : QString();
     redraw();

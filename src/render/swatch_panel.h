@@ -59,10 +59,8 @@ QImage ComposeSwatch(const SwatchLook &look);
 class TSwatchPanel : public QObject {
     Q_OBJECT
 public:
-    using AlphaSource = std::function<int()>;
-
-    // pnlColor becomes a child of parent; alpha reports the alpha slider's value.
-    TSwatchPanel(QWidget *parent, platform::Dialogs &dialogs, AlphaSource alpha);
+    // pnlColor becomes a child of parent.
+    TSwatchPanel(QWidget *parent, platform::Dialogs &dialogs);
     ~TSwatchPanel() override;
 
     QFrame *pnlColor() const { return m_pnlColor; }
@@ -88,8 +86,6 @@ public:
     // Both check marks, without the side effects of UseTextClick (for restoring settings).
     bool useText() const { return m_useText; }
     void setUseText(bool on);
-    // Told the new state whenever UseTextClick switches the text on or off.
-    void setUseTextChangedHook(std::function<void(bool)> hook) { m_useTextChanged = std::move(hook); }
 
     // Redraws the whole swatch from Color with the given alpha. R, G and B are
     // not read: every caller passes Color's own components.
@@ -103,6 +99,10 @@ public:
     void setTextColortoContrastColor1Click();
     void setTextcolortotheinverseoftheBGcolor1Click();
 
+signals:
+    // UseTextClick switched the text on or off.
+    void useTextChanged(bool on);
+
 private:
     void buildMenus();
     void setTextColorAndRedraw(TColor color);
@@ -111,8 +111,7 @@ private:
     void followPanelSize();
 
     platform::Dialogs &m_dialogs;
-    AlphaSource m_alpha;
-    std::function<void(bool)> m_useTextChanged;
+    int m_alphaShown = 255; // as UpdatePanel last drew it, for a redraw
 
     TColor m_color = kDesignSwatchColor;
     QString m_caption = kDefaultSwatchCaption;

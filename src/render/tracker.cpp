@@ -230,8 +230,7 @@ void TJvTracker::setTrackHeight(int height)
 
 void TJvTracker::raiseChangedValue(QObject *sender)
 {
-    if (m_onChangedValue)
-        m_onChangedValue(sender, m_value);
+    emit changedValue(sender, m_value);
 }
 
 TrackerMetrics TJvTracker::metrics() const

@@ -1,7 +1,7 @@
 #pragma once
 // TJvTracker: the channel slider. A horizontal or vertical slider whose track
 // shows what the colour would become if only this slider moved; it reports
-// the user's changes through OnChangedValue and never for values the program sets.
+// the user's changes through changedValue and never for values the program sets.
 
 #include "render/track_pixels.h"
 
@@ -16,7 +16,6 @@
 
 namespace tintorello {
 
-using TOnChangedValue = std::function<void(QObject *sender, int newValue)>;
 // The handler may replace the label texts.
 using TOnShowMinMaxValue = std::function<void(QObject *sender, QString &aMin, QString &aMax)>;
 
@@ -32,7 +31,7 @@ public:
     void setMaximum(int maximum);
     int Step() const { return m_step; }
     void setStep(int step); // steps below 1 are ignored
-    // Values outside Minimum..Maximum are dropped, not clamped; never raises OnChangedValue.
+    // Values outside Minimum..Maximum are dropped, not clamped; never emits changedValue.
     int Value() const { return m_value; }
     void setValue(int value);
     int Position() const { return m_value; }
@@ -83,13 +82,11 @@ public:
     std::uint8_t BaseV() const { return m_bases.BaseV; }
     void setBaseV(std::uint8_t v) { m_bases.BaseV = v; }
 
-    const TOnChangedValue &OnChangedValue() const { return m_onChangedValue; }
-    void setOnChangedValue(TOnChangedValue handler) { m_onChangedValue = std::move(handler); }
     const TOnShowMinMaxValue &OnShowMinMaxValue() const { return m_onShowMinMaxValue; }
     void setOnShowMinMaxValue(TOnShowMinMaxValue handler) { m_onShowMinMaxValue = std::move(handler); }
 
-    // Raises OnChangedValue with the current value, if a handler is attached;
-    // the window's wheel handling uses it with itself as sender.
+    // Reports the current value as the user's change; the window's wheel
+    // handling uses it with itself as sender.
     void raiseChangedValue(QObject *sender);
 
     // The thumb geometry as last computed, in client pixels.
@@ -98,6 +95,10 @@ public:
     PixelRect thumbRect() const { return m_thumbRect; }
 
     QSize sizeHint() const override;
+
+signals:
+    // The user moved the thumb (mouse, arrow keys, wheel).
+    void changedValue(QObject *sender, int newValue);
 
 protected:
     bool event(QEvent *event) override;
@@ -165,7 +166,6 @@ private:
     bool m_showMinMax = false;
     TRGBChannel m_channel = TRGBChannel::rcRed;
     TrackBases m_bases;
-    TOnChangedValue m_onChangedValue;
     TOnShowMinMaxValue m_onShowMinMaxValue;
 
     int m_thumbPosition = 0;

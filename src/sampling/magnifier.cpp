@@ -291,10 +291,9 @@ void TMagnifier::btnGrabMouseDown(Qt::MouseButton button)
         return;
     }
     colorBeforeGrab = core.currentColor();
-    undoBeforeGrab = core.undoStack();
-    core.setnewcolor();
+    undoBeforeGrab = core.state().undoStack();
+    core.state().record();
     QApplication::setOverrideCursor(eyedropperCursor(btnGrab->devicePixelRatioF()));
-    core.disablechanges();
     grabInProgress = true;
     emit grabbingChanged(true);
     // No hint pops up while the pointer passes over the window.
@@ -320,15 +319,14 @@ void TMagnifier::endGrab(bool keepColor)
     qApp->removeEventFilter(hintBlocker);
     btnGrab->releaseMouse();
     btnGrab->releaseKeyboard();
-    core.enablechanges();
     Timer1->stop();
     grabInProgress = false;
     emit grabbingChanged(false);
     if (!keepColor) {
-        core.applyColor(colorBeforeGrab);
-        core.restoreUndoStack(undoBeforeGrab);
-    } else if (afterGrab) {
-        afterGrab();
+        core.state().setColor(colorBeforeGrab, ChangeSource::Direct);
+        core.state().restoreUndoStack(undoBeforeGrab);
+    } else {
+        emit colorTaken();
     }
 }
 
@@ -376,7 +374,7 @@ void TMagnifier::Timer1Timer()
     const QRect area = viewArea.isEmpty() ? blockArea : viewArea.united(blockArea);
     const QImage shot = screen.reader->capture(area);
     const QColor sample = averageColor(shot, pointer - area.topLeft(), block);
-    core.applyColor(RGBToColor(sample.red(), sample.green(), sample.blue()));
+    core.state().setColor(RGBToColor(sample.red(), sample.green(), sample.blue()), ChangeSource::Direct);
     if (!grabInProgress)
         return;
 
@@ -438,10 +436,9 @@ void TMagnifier::pickWithPortal()
 // The same set-colour sequence as any discrete change: one undo entry.
 void TMagnifier::takePickedColor(const QColor &color)
 {
-    core.setnewcolor();
-    core.applyColor(RGBToColor(color.red(), color.green(), color.blue()));
-    if (afterGrab)
-        afterGrab();
+    core.state().record();
+    core.state().setColor(RGBToColor(color.red(), color.green(), color.blue()), ChangeSource::Direct);
+    emit colorTaken();
 }
 
 // Said once; the dropper's hint keeps the reason afterwards.
@@ -461,7 +458,7 @@ void TMagnifier::imgMagnifierMouseDown(Qt::MouseButton button, QPoint position)
     if (button != Qt::LeftButton)
         return;
     mousedownflag = true;
-    core.setnewcolor();
+    core.state().record();
     pickViewPixel(position);
 }
 
@@ -473,7 +470,7 @@ void TMagnifier::imgMagnifierMouseMove(QPoint position)
 
 void TMagnifier::imgMagnifierMouseUp()
 {
-    core.setnewcolor();
+    core.state().record();
     mousedownflag = false;
 }
 
@@ -485,8 +482,7 @@ void TMagnifier::pickViewPixel(QPoint position)
     if (!view.valid(position))
         return;
     const QRgb pixel = view.pixel(position);
-    core.setCodeTagColor(RGBToColor(qRed(pixel), qGreen(pixel), qBlue(pixel)));
-    core.UpdateColor(ChangeSource::CodeTag);
+    core.state().setColor(RGBToColor(qRed(pixel), qGreen(pixel), qBlue(pixel)), ChangeSource::Magnifier);
 }
 
 // --- input ------------------------------------------------------------------

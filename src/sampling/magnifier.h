@@ -41,8 +41,6 @@ public:
     // Connects the zoom, crosshair, coordinate and averaging commands of the
     // context menu (found there by name).
     void connectMenu(QMenu *pupMain);
-    // Runs when a grab or a portal pick has taken a colour (auto-copy).
-    void setAfterGrab(std::function<void()> hook) { afterGrab = std::move(hook); }
     // How the screen is reached; chosen from the session at the first grab
     // unless set before. A portal given here is used instead of the
     // session's (tests talk to a private bus).
@@ -72,6 +70,8 @@ public:
     void ClearZoomWindow1Click();
 
 signals:
+    // A grab or a portal pick has taken a colour (auto-copy follows).
+    void colorTaken();
     // The palette slots keep their hints off while a grab runs.
     void grabbingChanged(bool grabbing);
 
@@ -95,7 +95,6 @@ private:
 
     EditingCore &core;
     platform::Dialogs &dialogs;
-    std::function<void()> afterGrab;
     platform::ScreenAccess screen;
     bool screenChosen = false;
     platform::ColorPortal *portal = nullptr;

@@ -81,6 +81,11 @@ protected:
     // The surface picture in device pixels, as drawn for the image's size.
     QSize surfacePicture() const { return window->pickerSurface().picture().size(); }
     qreal ratio() const { return window->devicePixelRatioF(); }
+    // The window manager's move is left out: the tests count the requests.
+    void stopMovingTheWindow() const
+    {
+        QObject::disconnect(&window->windowMouse(), &TWindowMouse::moveRequested, nullptr, nullptr);
+    }
 };
 
 TEST_F(WindowLayoutTest, OuterSizesMapToTheClientAreaByTheDesignFrame)
@@ -255,7 +260,8 @@ TEST_F(WindowLayoutTest, TheTitleBarKeepsAlwaysOnTop)
 TEST_F(WindowLayoutTest, PressesOnPanelsAndLabelsMoveTheWindowWithAnyButton)
 {
     int moves = 0;
-    window->windowMouse().setMoveStarter([&moves](Qt::MouseButton) { ++moves; });
+    stopMovingTheWindow();
+    QObject::connect(&window->windowMouse(), &TWindowMouse::moveRequested, [&moves] { ++moves; });
     // A window point and the control the pointer is over there.
     const struct {
         QPoint at;        // none: the centre of the control
@@ -306,7 +312,8 @@ TEST_F(WindowLayoutTest, PressesOnPanelsAndLabelsMoveTheWindowWithAnyButton)
 TEST_F(WindowLayoutTest, TheSurfacePanelDragsWhereTheMediumImageLeavesItBare)
 {
     int moves = 0;
-    window->windowMouse().setMoveStarter([&moves](Qt::MouseButton) { ++moves; });
+    stopMovingTheWindow();
+    QObject::connect(&window->windowMouse(), &TWindowMouse::moveRequested, [&moves] { ++moves; });
     choose("Medium1");
     QWidget *panel = child("pnlCircle");
     ASSERT_EQ(window->childAt(panel->geometry().bottomLeft() + QPoint(5, -2)), panel);

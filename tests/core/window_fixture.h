@@ -212,8 +212,8 @@ protected:
     // A swatch pixel away from the sample text.
     QRgb swatchPixel(QPoint p = {4, 100}) const { return window->swatchPanel().picture().pixel(p); }
     QString code() const { return text("edtColor"); }
-    const ColorStack &undoStack() const { return window->editingCore().undoStack(); }
-    const ColorStack &redoStack() const { return window->editingCore().redoStack(); }
+    const ColorStack &undoStack() const { return window->editingCore().state().undoStack(); }
+    const ColorStack &redoStack() const { return window->editingCore().state().redoStack(); }
 
     FakeDialogs dialogs;
     std::unique_ptr<TfrmColorPick> window;

@@ -114,7 +114,7 @@ protected:
     }
 
     QWidget window;
-    TSwatchPanel panel{&window, platform::standardDialogs(), [] { return 255; }};
+    TSwatchPanel panel{&window, platform::standardDialogs()};
     qreal ratio = 1;
 };
 

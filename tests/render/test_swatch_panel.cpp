@@ -200,7 +200,7 @@ protected:
     QWidget window;
     FakeDialogs dialogs;
     int alpha = 255;
-    TSwatchPanel panel{&window, dialogs, [this] { return alpha; }};
+    TSwatchPanel panel{&window, dialogs};
 
     // What UpdatePanel must show for the panel's present settings and alpha.
     QImage expectedPicture() const
@@ -267,6 +267,7 @@ TEST_F(SwatchPanelTest, TextColourCommandsSetAFixedColourAndRedraw)
         {"setTextcolortotheinverseoftheBGcolor1", kRoyalBlue, QColor(190, 150, 30)},
     };
     alpha = 128;
+    panel.UpdatePanel(0, 0, 0, alpha); // a redraw keeps the alpha last drawn
     for (const TextColourCase &c : cases) {
         SCOPED_TRACE(testing::Message() << c.popupItem << " on " << std::hex << c.background);
         panel.setFontColor(QColor(1, 2, 3));
@@ -280,7 +281,7 @@ TEST_F(SwatchPanelTest, TextColourCommandsSetAFixedColourAndRedraw)
 TEST_F(SwatchPanelTest, SwitchingTheTextBackOnRestoresTheDefaultText)
 {
     std::vector<bool> hookCalls;
-    panel.setUseTextChangedHook([&](bool on) { hookCalls.push_back(on); });
+    QObject::connect(&panel, &TSwatchPanel::useTextChanged, [&](bool on) { hookCalls.push_back(on); });
     panel.setCaption(QStringLiteral("My text"));
     QAction *popupItem = panel.pupColorPanel()->findChild<QAction *>(QStringLiteral("UseTextinColorFrame1"));
 
@@ -375,7 +376,7 @@ TEST(SwatchPanelWithQtDialogs, ChangeTextAsksThroughTheInputBox)
     for (const RealInputCase &c : cases) {
         SCOPED_TRACE(c.name);
         QWidget window;
-        TSwatchPanel panel(&window, platform::standardDialogs(), [] { return 255; });
+        TSwatchPanel panel(&window, platform::standardDialogs());
         panel.setCaption(QStringLiteral("Old"));
         whenModal<QInputDialog>([&c](QInputDialog *dialog) {
             EXPECT_EQ(dialog->windowTitle(), "Tintorello");
@@ -397,7 +398,7 @@ TEST(SwatchPanelWithQtDialogs, ChangeTextAsksThroughTheInputBox)
 TEST(SwatchPanelWithQtDialogs, FontDialogOpensOnTheDrawnFontAndOkKeepsTheSample)
 {
     QWidget window;
-    TSwatchPanel panel(&window, platform::standardDialogs(), [] { return 255; });
+    TSwatchPanel panel(&window, platform::standardDialogs());
     panel.UpdatePanel(0, 0, 0, 255);
     const QImage before = panel.picture();
     const QFontInfo drawn(panel.Font());

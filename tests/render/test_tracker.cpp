@@ -41,7 +41,8 @@ protected:
         tracker->setShowCaption(false);
         tracker->setGeometry(0, 0, 136, 21);
         edit->setGeometry(0, 40, 100, 24);
-        tracker->setOnChangedValue([this](QObject *sender, int value) { changes.emplace_back(sender, value); });
+        QObject::connect(tracker, &TJvTracker::changedValue,
+                         [this](QObject *sender, int value) { changes.emplace_back(sender, value); });
         window.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
         window.activateWindow();

@@ -174,7 +174,7 @@ TEST(SettingsWindow, SigtermEndsTheProgramAsExitDoesWithTheSettingsSaved)
     IniFile image;
     ProgramRun run(image);
     run.show();
-    run->swatchPanel().setColor(RGBToColor(255, 0, 0));
+    run->editingCore().state().setColor(RGBToColor(255, 0, 0), ChangeSource::Direct);
     platform::EndRequests endRequests;
     QObject::connect(&endRequests, &platform::EndRequests::endRequested, &*run, &TfrmColorPick::Exit1Click);
     QSignalSpy ended(&endRequests, &platform::EndRequests::endRequested);

@@ -1,0 +1,138 @@
+#include "core/channel_panels.h"
+
+#include "core/edit_rules.h"
+#include "platform/icons.h"
+#include "render/look.h"
+#include "render/tracker.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
+
+namespace tintorello {
+namespace {
+
+constexpr int kEditWidth = 32;
+constexpr int kRowHeight = 21;
+constexpr int kSliderLeft = 71;
+constexpr int kSliderWidth = 136;
+constexpr int kBrightnessWidth = 133;
+
+QLabel *makeLabel(QWidget *panel, const char *name, const QString &caption, int y, int width = 30)
+{
+    auto *label = new QLabel(caption, panel);
+    label->setObjectName(name);
+    label->setGeometry(4, y, width, kRowHeight);
+    return label;
+}
+
+QLineEdit *makeChannelEdit(QWidget *panel, const char *name, int y, int limit, QObject *editFilter)
+{
+    auto *edit = new QLineEdit(panel);
+    edit->setObjectName(name);
+    edit->setGeometry(36, y, kEditWidth, kRowHeight);
+    edit->setMaxLength(3);
+    edit->setAlignment(Qt::AlignCenter);
+    edit->setProperty("limit", limit);
+    edit->setValidator(new ChannelNumberOnly(edit));
+    edit->setInputMethodHints(Qt::ImhDigitsOnly);
+    edit->installEventFilter(editFilter);
+    return edit;
+}
+
+TJvTracker *makeSlider(QWidget *panel, const char *name, TRGBChannel channel, int maximum, int y, int width)
+{
+    auto *slider = new TJvTracker(panel);
+    slider->setObjectName(name);
+    slider->setGeometry(kSliderLeft, y, width, kRowHeight);
+    slider->setMaximum(maximum);
+    slider->setChannel(channel);
+    slider->setBackColor(look::kPanel);
+    slider->setBorderColor(look::kSliderBorder);
+    slider->setThumbColor(look::kSliderThumb);
+    slider->setThumbWidth(10);
+    slider->setTrackHeight(8);
+    slider->setShowCaption(false);
+    return slider;
+}
+
+void buildRGBPanel(QWidget *window, QObject *editFilter, ChannelPanels &p)
+{
+    p.pnlRGB = look::makePanel(window, "pnlRGB", QRect(101, 3, 208, 106));
+    makeLabel(p.pnlRGB, "lblRed", "R", 8);
+    makeLabel(p.pnlRGB, "lblGreen", "G", 32);
+    makeLabel(p.pnlRGB, "lblBlue", "B", 57);
+    p.lblAlpha = makeLabel(p.pnlRGB, "lblAlpha", "Alpha", 81, 66);
+    p.edtRed = makeChannelEdit(p.pnlRGB, "edtRed", 8, 255, editFilter);
+    p.edtGreen = makeChannelEdit(p.pnlRGB, "edtGreen", 32, 255, editFilter);
+    p.edtBlue = makeChannelEdit(p.pnlRGB, "edtBlue", 57, 255, editFilter);
+    p.edtAlpha = makeChannelEdit(p.pnlRGB, "edtAlpha", 81, 255, editFilter);
+    p.edtAlpha->setText("255");
+    p.scrollbarred = makeSlider(p.pnlRGB, "scrollbarred", TRGBChannel::rcRed, 255, 8, kSliderWidth);
+    p.scrollbarGreen = makeSlider(p.pnlRGB, "scrollbarGreen", TRGBChannel::rcGreen, 255, 32, kSliderWidth);
+    p.scrollbarBlue = makeSlider(p.pnlRGB, "scrollbarBlue", TRGBChannel::rcBlue, 255, 57, kSliderWidth);
+    p.scrollbarBrightness =
+        makeSlider(p.pnlRGB, "scrollbarBrightness", TRGBChannel::rcBrightness, 255, 81, kBrightnessWidth);
+    p.scrollbarBrightness->setValue(40);
+    p.scrollbarAlpha = makeSlider(p.pnlRGB, "scrollbarAlpha", TRGBChannel::rcAlpha, 255, 81, kSliderWidth);
+    p.scrollbarAlpha->setValue(255);
+}
+
+void buildHSVPanel(QWidget *window, QObject *editFilter, ChannelPanels &p)
+{
+    p.pnlHSV = look::makePanel(window, "pnlHSV", QRect(101, 111, 208, 81));
+    makeLabel(p.pnlHSV, "lblHue", "H", 7);
+    makeLabel(p.pnlHSV, "lblSaturation", "S", 32);
+    makeLabel(p.pnlHSV, "lblValue", "V", 57);
+    p.edtHue = makeChannelEdit(p.pnlHSV, "edtHue", 7, 360, editFilter);
+    p.edtSaturation = makeChannelEdit(p.pnlHSV, "edtSaturation", 32, 255, editFilter);
+    p.edtValue = makeChannelEdit(p.pnlHSV, "edtValue", 57, 255, editFilter);
+    p.scrollbarHue = makeSlider(p.pnlHSV, "scrollbarHue", TRGBChannel::rcHue, 360, 7, kSliderWidth);
+    p.scrollbarSaturation =
+        makeSlider(p.pnlHSV, "scrollbarSaturation", TRGBChannel::rcSaturation, 255, 32, kSliderWidth);
+    p.scrollbarValue = makeSlider(p.pnlHSV, "scrollbarValue", TRGBChannel::rcValue, 255, 57, kSliderWidth);
+}
+
+QPushButton *makeCommandButton(QWidget *panel, const char *name, const char *caption, const char *hint, int y)
+{
+    auto *button = new QPushButton(QString::fromUtf8(caption), panel);
+    button->setObjectName(name);
+    button->setToolTip(QString::fromUtf8(hint));
+    button->setGeometry(4, y, 57, 23);
+    return button;
+}
+
+void buildButtonsPanel(QWidget *window, ChannelPanels &p)
+{
+    p.pnlButtons = look::makePanel(window, "pnlButtons", QRect(311, 3, 65, 106));
+    p.btnInvert = makeCommandButton(p.pnlButtons, "btnInvert", "反转", "反转颜色", 4);
+    p.btnRandom = makeCommandButton(p.pnlButtons, "btnRandom", "随机", "随机颜色", 30);
+    p.btnDialog = makeCommandButton(p.pnlButtons, "btnDialog", "颜色", "显示颜色对话框", 56);
+    p.btnUndo = look::makeIconButton(p.pnlButtons, "btnUndo", platform::undoIcon(), QStringLiteral("撤销颜色更改"),
+                                     QRect(4, 80, 27, 23));
+    p.btnRedo = look::makeIconButton(p.pnlButtons, "btnRedo", platform::redoIcon(), QStringLiteral("重做颜色更改"),
+                                     QRect(34, 80, 27, 23));
+    p.btnUndo->setEnabled(false); // nothing to undo or redo yet
+    p.btnRedo->setEnabled(false);
+}
+
+} // namespace
+
+std::array<TJvTracker *, 8> ChannelPanels::sliders() const
+{
+    return {scrollbarred,   scrollbarGreen, scrollbarBlue,       scrollbarBrightness,
+            scrollbarAlpha, scrollbarHue,   scrollbarSaturation, scrollbarValue};
+}
+
+ChannelPanels buildChannelPanels(QWidget *window, QObject *editFilter)
+{
+    ChannelPanels panels;
+    buildRGBPanel(window, editFilter, panels);
+    buildHSVPanel(window, editFilter, panels);
+    buildButtonsPanel(window, panels);
+    return panels;
+}
+
+} // namespace tintorello
