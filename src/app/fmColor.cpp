@@ -118,22 +118,22 @@ TfrmColorPick::TfrmColorPick(const StartupOptions &startup, platform::Dialogs &d
     followColorState();
     buildBottomButtons();
 
-    pupMain = buildMainMenu(this, {core->useAlphaChannelsAction(), colorCode->notationMenu(),
-                                   colorCode->upperCaseAction(), swatch->UseText(), swatch->ChangeFont1(),
-                                   colorCode->autoCopyAction(), core->undoAction(), core->redoAction()});
-    magnifierTool->connectMenu(pupMain);
+    menuItems = buildMainMenu(this, {core->useAlphaChannelsAction(), colorCode->notationMenu(),
+                                     colorCode->upperCaseAction(), swatch->UseText(), swatch->ChangeFont1(),
+                                     colorCode->autoCopyAction(), core->undoAction(), core->redoAction()});
+    pupMain = menuItems.pupMain;
+    magnifierTool->connectMenu(menuItems.magnifier);
     setContextMenuPolicy(Qt::CustomContextMenu);
     connect(this, &QWidget::customContextMenuRequested, this,
             [this](const QPoint &pos) { pupMain->popup(mapToGlobal(pos)); });
-    surface->attachModeItems(pupMain->findChild<QAction *>("ColorWheel1"), pupMain->findChild<QAction *>("HueRange1"),
-                             pupMain->findChild<QAction *>("HSVRectangle1"));
-    connect(pupMain->findChild<QAction *>("AlwaysonTop1"), &QAction::toggled, this, &TfrmColorPick::SetStayOnTop);
-    layout = new TWindowLayout(this, pupMain, *core, *surface, *swatch);
-    caption = new TTitleBar(this, pupMain->findChild<QAction *>("ShowHideTitlebar1"));
+    surface->attachModeItems(menuItems.displayModes[0], menuItems.displayModes[1], menuItems.displayModes[2]);
+    connect(menuItems.AlwaysonTop1, &QAction::toggled, this, &TfrmColorPick::SetStayOnTop);
+    layout = new TWindowLayout(this, menuItems.layouts, *core, *surface, *swatch);
+    caption = new TTitleBar(this, menuItems.ShowHideTitlebar1);
     mouse = new TWindowMouse(this, *namedColors);
     connect(mouse, &TWindowMouse::moveRequested, this,
             [this](Qt::MouseButton button) { platform::startWindowMove(this, button); });
-    trayCloser = new TTrayClosing(this, pupMain, options, TTrayClosing::systemTray());
+    trayCloser = new TTrayClosing(this, menuItems.tray, options, TTrayClosing::systemTray());
     auto *commandKeys = new CommandKeysFirst(this);
     for (QLineEdit *edit : findChildren<QLineEdit *>())
         edit->installEventFilter(commandKeys);
@@ -186,12 +186,11 @@ void TfrmColorPick::FormCreate()
     // Drawn at every size the window manager may ask for; it is no part of
     // the window's own first picture, so it waits until the window is up.
     QTimer::singleShot(0, this, [this] { setWindowIcon(update::logoIcon()); });
-    information = new update::TInfoCommands(this, pupMain, version);
-    updateChecker = new update::TUpdateCheck(this, pupMain, version, information->links());
+    information = new update::TInfoCommands(this, menuItems.info, version);
+    updateChecker = new update::TUpdateCheck(this, menuItems.update, version, information->links());
     formStorage->ReadExtraKeys();
-    QMenu *colorList = pupMain->findChild<QMenu *>("ColorList1");
     for (QAction *item : namedColors->menu()->actions())
-        namedColors->CopyMenuItem(item, colorList);
+        namedColors->CopyMenuItem(item, menuItems.ColorList1);
 
     paramcolor = QString::fromStdString(options.colour);
 }
@@ -225,7 +224,7 @@ void TfrmColorPick::FormShow()
         });
     }
     core->state().resynchronise();
-    SetStayOnTop(pupMain->findChild<QAction *>("AlwaysonTop1")->isChecked());
+    SetStayOnTop(menuItems.AlwaysonTop1->isChecked());
     // Only once: a window coming back later must keep the user's colour.
     if (firstShow && !paramcolor.isEmpty())
         applyParamColor();

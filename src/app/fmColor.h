@@ -2,6 +2,7 @@
 // The main window. It composes one object per subsystem (swatch, editing
 // core, code box, ...) and owns the start-up and show sequences.
 
+#include "app/main_menu.h"
 #include "app/startup.h"
 
 #include <QString>
@@ -50,6 +51,7 @@ public:
     TNamedColorList &namedColorList() const { return *namedColors; }
     TPalettePanel &palettePanel() const { return *paletteSlots; }
     QMenu *mainMenu() const { return pupMain; }
+    const MainMenu &mainMenuItems() const { return menuItems; }
     const QString &versionText() const { return version; }
     TWindowLayout &windowLayout() const { return *layout; }
     TTitleBar &titleBar() const { return *caption; }
@@ -95,6 +97,7 @@ private:
     TPickerSurface *surface = nullptr;
     TNamedColorList *namedColors = nullptr;
     TPalettePanel *paletteSlots = nullptr;
+    MainMenu menuItems;
     QMenu *pupMain = nullptr;
     update::TInfoCommands *information = nullptr;
     update::TUpdateCheck *updateChecker = nullptr;

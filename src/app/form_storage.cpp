@@ -38,7 +38,7 @@ int MulDiv(int a, int b, int c)
 
 QAction *AlwaysonTop1(const TfrmColorPick &window)
 {
-    return window.mainMenu()->findChild<QAction *>(QStringLiteral("AlwaysonTop1"));
+    return window.mainMenuItems().AlwaysonTop1;
 }
 
 ScreenRect ToScreenRect(const QRect &r)

@@ -27,16 +27,16 @@ TTrayClosing::TrayMaker TTrayClosing::systemTray()
     };
 }
 
-TTrayClosing::TTrayClosing(QWidget *mainWindow, QMenu *menu, const StartupOptions &startup, TrayMaker maker)
-    : QObject(mainWindow), window(mainWindow), options(startup), makeTray(std::move(maker)), pupMain(menu),
-      StayinSystemTray1(menu->findChild<QAction *>("StayinSystemTray1")),
-      RunonStartup1(menu->findChild<QAction *>("RunonStartup1"))
+TTrayClosing::TTrayClosing(QWidget *mainWindow, const TrayMenu &items, const StartupOptions &startup,
+                           TrayMaker maker)
+    : QObject(mainWindow), window(mainWindow), options(startup), makeTray(std::move(maker)), pupMain(items.menu),
+      StayinSystemTray1(items.StayinSystemTray1), RunonStartup1(items.RunonStartup1)
 {
     AllowClose = options.allowClose; // /allowclose and /notray
     RunonStartup1->setChecked(platform::autostartEntryExists(kAutostartName));
     connect(StayinSystemTray1, &QAction::triggered, this, &TTrayClosing::StayinSystemTray1Click);
     connect(RunonStartup1, &QAction::triggered, this, &TTrayClosing::RunonStartup1Click);
-    connect(menu->findChild<QAction *>("Exit1"), &QAction::triggered, this, &TTrayClosing::Exit1Click);
+    connect(items.Exit1, &QAction::triggered, this, &TTrayClosing::Exit1Click);
     window->installEventFilter(this);
 }
 

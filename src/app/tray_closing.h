@@ -19,6 +19,14 @@ namespace platform {
 class Tray;
 }
 
+// The tray's items of the main menu; the menu is also the tray icon's.
+struct TrayMenu {
+    QMenu *menu = nullptr;
+    QAction *StayinSystemTray1 = nullptr;
+    QAction *RunonStartup1 = nullptr;
+    QAction *Exit1 = nullptr;
+};
+
 class TTrayClosing : public QObject {
     Q_OBJECT
 public:
@@ -27,9 +35,8 @@ public:
     using TrayMaker = std::function<std::unique_ptr<platform::Tray>(QMenu *menu, std::function<void()> leftClick)>;
     static TrayMaker systemTray();
 
-    // Connects the items StayinSystemTray1, RunonStartup1 and Exit1 of
-    // pupMain and sets RunonStartup1's mark from the autostart entry.
-    TTrayClosing(QWidget *window, QMenu *pupMain, const StartupOptions &options, TrayMaker makeTray);
+    // Connects the items and sets RunonStartup1's mark from the autostart entry.
+    TTrayClosing(QWidget *window, const TrayMenu &items, const StartupOptions &options, TrayMaker makeTray);
     ~TTrayClosing() override;
 
     // Shows the window, or with /autostart leaves the program in the tray.

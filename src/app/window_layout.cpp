@@ -30,7 +30,6 @@ const char *const kRowLabelsAndSliders[] = {"lblX",          "lblY",         "lb
 const char *const kShiftedRowControls[] = {"edtRed",   "edtGreen", "edtBlue",       "lblRed",
                                            "lblGreen", "lblBlue",  "edtHue",        "edtSaturation",
                                            "edtValue", "lblHue",   "lblSaturation", "lblValue"};
-const char *const kLayoutItems[] = {"Small1", "Medium1", "Large1"};
 
 int rounded(double x)
 {
@@ -49,9 +48,10 @@ QSize outerSizeOf(QSize client)
     return client + QSize(kOuterFrameWidth, kOuterFrameWidth + kOuterCaptionHeight);
 }
 
-TWindowLayout::TWindowLayout(QWidget *mainWindow, QMenu *menu, EditingCore &editingCore, TPickerSurface &picker,
-                             TSwatchPanel &swatchPanel)
-    : QObject(mainWindow), window(mainWindow), pupMain(menu), core(editingCore), surface(picker), swatch(swatchPanel)
+TWindowLayout::TWindowLayout(QWidget *mainWindow, const LayoutItems &items, EditingCore &editingCore,
+                             TPickerSurface &picker, TSwatchPanel &swatchPanel)
+    : QObject(mainWindow), window(mainWindow), layoutItems(items), core(editingCore), surface(picker),
+      swatch(swatchPanel)
 {
     const QSize outer = outerSizeOf(window->size());
     hFrm = outer.height();
@@ -69,8 +69,7 @@ TWindowLayout::TWindowLayout(QWidget *mainWindow, QMenu *menu, EditingCore &edit
     myscalefactor = scale;
     outerWidthSet = wFrm;
 
-    for (const char *name : kLayoutItems) {
-        QAction *item = pupMain->findChild<QAction *>(name);
+    for (QAction *item : layoutItems) {
         // Qt flips a check item before it reports the click; the layout
         // reads the marks as they were, so the flip is undone first.
         connect(item, &QAction::triggered, this, [this, item](bool checked) {
@@ -89,23 +88,21 @@ QWidget *TWindowLayout::control(const char *name) const
     return found;
 }
 
-bool TWindowLayout::isChecked(const char *item) const
+bool TWindowLayout::isChecked(int layout) const
 {
-    return pupMain->findChild<QAction *>(item)->isChecked();
+    return layoutItems[static_cast<std::size_t>(layout)]->isChecked();
 }
 
 void TWindowLayout::checkOnly(QAction *item)
 {
-    for (const char *name : kLayoutItems) {
-        QAction *other = pupMain->findChild<QAction *>(name);
+    for (QAction *other : layoutItems)
         other->setChecked(other == item);
-    }
 }
 
 void TWindowLayout::applyStoredLayout(int stored)
 {
     if (stored == Large) {
-        checkOnly(pupMain->findChild<QAction *>("Large1"));
+        checkOnly(layoutItems[Large]);
         oLayout = Large;
     } else if (stored == Small || stored == Medium) {
         ChangeLayout(stored);
@@ -181,7 +178,7 @@ void TWindowLayout::ChangeLayout(int L)
     QWidget *magnifier = control("pnlMagnifier");
     QWidget *image = surface.imgColorWheel();
     const int G = rgb->x() - control("pnlColorCode")->x() - control("pnlColorCode")->width();
-    const bool fromLarge = isChecked("Large1") || !(isChecked("Small1") || isChecked("Medium1"));
+    const bool fromLarge = isChecked(Large) || !(isChecked(Small) || isChecked(Medium));
 
     if (L == Small) {
         setOuterSize(rounded(kDesignWidths[Small] * s), rounded(kSmallHeight * s));
@@ -194,7 +191,7 @@ void TWindowLayout::ChangeLayout(int L)
         image->resize(wcir, 2);
         if (fromLarge)
             moveRows(-kRowShift);
-        pupMain->findChild<QAction *>("Small1")->setChecked(true);
+        layoutItems[Small]->setChecked(true);
     } else if (L == Medium) {
         setOuterSize(rounded(palette->width() + 10 * s), rounded(hFrm * m));
         setRowControlsVisible(false);
@@ -209,7 +206,7 @@ void TWindowLayout::ChangeLayout(int L)
         image->resize(circle->width(), circle->width());
         if (fromLarge)
             moveRows(-kRowShift);
-        pupMain->findChild<QAction *>("Medium1")->setChecked(true);
+        layoutItems[Medium]->setChecked(true);
     } else if (L == Large) {
         setOuterSize(rounded(wFrm * m), rounded(hFrm * m));
         setRowControlsVisible(true);
@@ -225,9 +222,9 @@ void TWindowLayout::ChangeLayout(int L)
         circle->setGeometry(rounded(lcir * m), circle->y(), rounded(wcir * m), rounded(hcir * m));
         palette->show();
         image->resize(circle->size());
-        if (isChecked("Small1") || isChecked("Medium1"))
+        if (isChecked(Small) || isChecked(Medium))
             moveRows(kRowShift);
-        pupMain->findChild<QAction *>("Large1")->setChecked(true);
+        layoutItems[Large]->setChecked(true);
     }
     surface.UpdateCircle();
     oLayout = L;

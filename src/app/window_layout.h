@@ -16,6 +16,7 @@
 #include <QPointer>
 #include <QSize>
 #include <QWindow>
+#include <array>
 
 class QAction;
 class QMenu;
@@ -40,8 +41,11 @@ public:
     enum Layout { Small = 0, Medium = 1, Large = 2 };
 
     // Records the designed sizes: call once every panel of the window exists.
-    // The layout items of `pupMain` (Small1, Medium1, Large1) run Small1Click.
-    TWindowLayout(QWidget *window, QMenu *pupMain, EditingCore &core, TPickerSurface &surface, TSwatchPanel &swatch);
+    // The layout items of the main menu (Small1, Medium1, Large1), by layout.
+    using LayoutItems = std::array<QAction *, 3>;
+    // The layout items run Small1Click.
+    TWindowLayout(QWidget *window, const LayoutItems &items, EditingCore &core, TPickerSurface &surface,
+                  TSwatchPanel &swatch);
 
     // The layout in force (`oLayout`), as stored in the settings.
     int layout() const { return oLayout; }
@@ -67,12 +71,12 @@ private:
     void compactMagnifier(int gap);
     void moveRows(int dy);
     void checkOnly(QAction *item);
-    bool isChecked(const char *item) const;
+    bool isChecked(int layout) const;
     void watchScreenChanges();
     void rebuildPictures();
 
     QWidget *window;
-    QMenu *pupMain;
+    LayoutItems layoutItems;
     EditingCore &core;
     TPickerSurface &surface;
     TSwatchPanel &swatch;

@@ -79,9 +79,6 @@ protected:
 };
 
 constexpr int kTickMilliseconds = 100;
-// The menu items of each choice, indexed by their tags.
-constexpr std::array<const char *, 3> kCrosshairItems{"None1", "Cross1", "Rectangle1"};
-constexpr std::array<const char *, 3> kAveragingItems{"Off1", "N3x3Average1", "N5x5Average1"};
 const QString kGrabHint = QStringLiteral("吸管工具");
 
 QString zoomCaption(int index)
@@ -149,30 +146,28 @@ void TMagnifier::buildPanel(QWidget *window)
 
 // --- commands ---------------------------------------------------------------
 
-void TMagnifier::connectMenu(QMenu *pupMain)
+void TMagnifier::connectMenu(const MagnifierMenu &items)
 {
-    menu = pupMain;
-    auto find = [pupMain](const QString &name) { return pupMain->findChild<QAction *>(name); };
+    menuItems = items;
     for (int tag = kMinZoom; tag <= kMaxZoom; ++tag)
-        connect(find(QStringLiteral("Zoom%1X1").arg(tag)), &QAction::triggered, this,
+        connect(items.zoom[static_cast<std::size_t>(tag - 1)], &QAction::triggered, this,
                 [this, tag] { Zoom1X1Click(tag); });
 
     // Each group unchecks its other items, as choosing one item does.
-    auto connectGroup = [this, &find](const std::array<const char *, 3> &names, void (TMagnifier::*handler)(int)) {
-        auto *group = new QActionGroup(this);
-        for (const char *name : names) {
-            QAction *action = find(QString::fromLatin1(name));
-            group->addAction(action);
+    auto connectGroup = [this](const std::array<QAction *, 3> &group, void (TMagnifier::*handler)(int)) {
+        auto *exclusive = new QActionGroup(this);
+        for (QAction *action : group) {
+            exclusive->addAction(action);
             connect(action, &QAction::triggered, this,
                     [this, action, handler] { (this->*handler)(action->data().toInt()); });
         }
     };
-    connectGroup(kCrosshairItems, &TMagnifier::Cross1Click);
-    connectGroup(kAveragingItems, &TMagnifier::Off1Click);
+    connectGroup(items.crosshair, &TMagnifier::Cross1Click);
+    connectGroup(items.averaging, &TMagnifier::Off1Click);
 
-    connect(find("SetCoordinates1"), &QAction::triggered, this, &TMagnifier::SetCoordinates1Click);
-    connect(find("ResetCoordinates2"), &QAction::triggered, this, &TMagnifier::ResetCoordinates2Click);
-    connect(find("ClearZoomWindow1"), &QAction::triggered, this, &TMagnifier::ClearZoomWindow1Click);
+    connect(items.setCoordinates, &QAction::triggered, this, &TMagnifier::SetCoordinates1Click);
+    connect(items.resetCoordinates, &QAction::triggered, this, &TMagnifier::ResetCoordinates2Click);
+    connect(items.clearZoomWindow, &QAction::triggered, this, &TMagnifier::ClearZoomWindow1Click);
 }
 
 void TMagnifier::Zoom1X1Click(int tag)
@@ -199,16 +194,16 @@ void TMagnifier::Off1Click(int tag)
 void TMagnifier::setCrosshair(Crosshair style)
 {
     crosshair = style;
-    if (menu)
-        menu->findChild<QAction *>(kCrosshairItems[size_t(style)])->setChecked(true);
+    if (QAction *item = menuItems.crosshair[size_t(style)])
+        item->setChecked(true);
 }
 
 void TMagnifier::setAverage(Averaging mode)
 {
     average = mode;
     btnGrab->setIcon(eyedropperIcon(mode));
-    if (menu)
-        menu->findChild<QAction *>(kAveragingItems[size_t(mode)])->setChecked(true);
+    if (QAction *item = menuItems.averaging[size_t(mode)])
+        item->setChecked(true);
 }
 
 void TMagnifier::SetCoordinates1Click()

@@ -11,6 +11,7 @@
 
 #include <QImage>
 #include <QObject>
+#include <array>
 #include <QPoint>
 #include <functional>
 
@@ -31,6 +32,16 @@ class Dialogs;
 class EditingCore;
 class MagnifierView;
 
+// The magnifier's items of the main menu.
+struct MagnifierMenu {
+    std::array<QAction *, 20> zoom{};     // zoom 1 to 20
+    std::array<QAction *, 3> crosshair{}; // by Crosshair: none, cross, rectangle
+    std::array<QAction *, 3> averaging{}; // by Averaging: one pixel, 3 x 3, 5 x 5
+    QAction *setCoordinates = nullptr;
+    QAction *resetCoordinates = nullptr;
+    QAction *clearZoomWindow = nullptr;
+};
+
 class TMagnifier : public QObject {
     Q_OBJECT
 public:
@@ -39,8 +50,8 @@ public:
 
     QFrame *panel() const { return pnlMagnifier; }
     // Connects the zoom, crosshair, coordinate and averaging commands of the
-    // context menu (found there by name).
-    void connectMenu(QMenu *pupMain);
+    // main menu.
+    void connectMenu(const MagnifierMenu &items);
     // How the screen is reached; chosen from the session at the first grab
     // unless set before. A portal given here is used instead of the
     // session's (tests talk to a private bus).
@@ -109,7 +120,7 @@ private:
     MagnifierView *imgMagnifier = nullptr;
     QTimer *Timer1 = nullptr;
     QObject *hintBlocker = nullptr;
-    QMenu *menu = nullptr;
+    MagnifierMenu menuItems; // none until connected
 
     QImage Image1; // the capture buffer: the raw screen rectangle of the last tick
     CaptureLayout capturedLayout; // how Image1 lies around the pointer

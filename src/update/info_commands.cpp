@@ -3,20 +3,16 @@
 #include "update/fmabout.h"
 
 #include <QAction>
-#include <QMenu>
 
 namespace tintorello::update {
 
-TInfoCommands::TInfoCommands(QWidget *owner, QMenu *pupMain, const QString &runningVersion)
-    : QObject(owner), window(owner), AboutTintorello1(pupMain->findChild<QAction *>("AboutTintorello1")),
-      version(runningVersion)
+TInfoCommands::TInfoCommands(QWidget *owner, const InfoMenu &items, const QString &runningVersion)
+    : QObject(owner), window(owner), AboutTintorello1(items.AboutTintorello1), version(runningVersion)
 {
-    const auto connectItem = [this, pupMain](const char *name, void (TInfoCommands::*handler)()) {
-        connect(pupMain->findChild<QAction *>(name), &QAction::triggered, this, handler);
-    };
-    connectItem("AboutTintorello1", &TInfoCommands::AboutTintorello1Click);
-    connectItem("ShowHelpfile1", &TInfoCommands::ShowHelpfile1Click);
-    connectItem("VisitDawnmothSoftwareWebsite1", &TInfoCommands::VisitDawnmothSoftwareWebsite1Click);
+    connect(items.AboutTintorello1, &QAction::triggered, this, &TInfoCommands::AboutTintorello1Click);
+    connect(items.ShowHelpfile1, &QAction::triggered, this, &TInfoCommands::ShowHelpfile1Click);
+    connect(items.VisitDawnmothSoftwareWebsite1, &QAction::triggered, this,
+            &TInfoCommands::VisitDawnmothSoftwareWebsite1Click);
 }
 
 // One box at a time: the command stays disabled while it is open.

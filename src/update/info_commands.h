@@ -7,15 +7,21 @@
 #include <QObject>
 
 class QAction;
-class QMenu;
 class QWidget;
 
 namespace tintorello::update {
 
+// The about, help and web site items of the main menu.
+struct InfoMenu {
+    QAction *AboutTintorello1 = nullptr;
+    QAction *ShowHelpfile1 = nullptr;
+    QAction *VisitDawnmothSoftwareWebsite1 = nullptr;
+};
+
 class TInfoCommands final : public QObject {
     Q_OBJECT
 public:
-    TInfoCommands(QWidget *window, QMenu *pupMain, const QString &version);
+    TInfoCommands(QWidget *window, const InfoMenu &items, const QString &version);
 
     WebLinks &links() { return webLinks; }
 

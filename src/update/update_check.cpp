@@ -5,14 +5,14 @@
 #include "update/web_links.h"
 
 #include <QAction>
-#include <QMenu>
 #include <QTimer>
 
 namespace tintorello::update {
 
-TUpdateCheck::TUpdateCheck(QWidget *owner, QMenu *pupMain, const QString &runningVersion, const WebLinks &webLinks)
-    : QObject(owner), window(owner), mnuCheckUpdate(pupMain->findChild<QAction *>("mnuCheckUpdate")),
-      CheckforNewVersiononStartup1(pupMain->findChild<QAction *>("CheckforNewVersiononStartup1")),
+TUpdateCheck::TUpdateCheck(QWidget *owner, const UpdateMenu &items, const QString &runningVersion,
+                           const WebLinks &webLinks)
+    : QObject(owner), window(owner), mnuCheckUpdate(items.mnuCheckUpdate),
+      CheckforNewVersiononStartup1(items.CheckforNewVersiononStartup1),
       version(runningVersion), links(webLinks)
 {
     connect(mnuCheckUpdate, &QAction::triggered, this, &TUpdateCheck::mnuCheckUpdateClick);

@@ -15,17 +15,22 @@
 #include <optional>
 
 class QAction;
-class QMenu;
 class QWidget;
 
 namespace tintorello::update {
 
 struct WebLinks;
 
+// The update check's items of the main menu.
+struct UpdateMenu {
+    QAction *mnuCheckUpdate = nullptr;
+    QAction *CheckforNewVersiononStartup1 = nullptr;
+};
+
 class TUpdateCheck final : public QObject {
     Q_OBJECT
 public:
-    TUpdateCheck(QWidget *window, QMenu *pupMain, const QString &version, const WebLinks &links);
+    TUpdateCheck(QWidget *window, const UpdateMenu &items, const QString &version, const WebLinks &links);
 
     // The stored setting "CheckNewVersion", shown by the check mark of
     // `CheckforNewVersiononStartup1`, which is where it lives.

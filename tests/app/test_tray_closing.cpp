@@ -56,10 +56,11 @@ protected:
     {
         window = std::make_unique<ClosingWindow>();
         QWidget *w = window.get();
-        menu = buildMainMenu(w, {new QAction(w), new QMenu(w), new QAction(w), new QAction(w), new QAction(w),
-                                 new QAction(w), new QAction(w), new QAction(w)});
+        const MainMenu built = buildMainMenu(w, {new QAction(w), new QMenu(w), new QAction(w), new QAction(w),
+                                                 new QAction(w), new QAction(w), new QAction(w), new QAction(w)});
+        menu = built.pupMain;
         tray = nullptr;
-        window->closing = new TTrayClosing(w, menu, options, [this, hostRunning](QMenu *, std::function<void()> click) {
+        window->closing = new TTrayClosing(w, built.tray, options, [this, hostRunning](QMenu *, std::function<void()> click) {
             auto fake = std::make_unique<FakeTray>();
             fake->hostRunning = hostRunning;
             fake->leftClick = std::move(click);
