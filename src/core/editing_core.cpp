@@ -132,6 +132,16 @@ void EditingCore::connectControls()
     connect(controls.btnRedo, &QToolButton::clicked, &colorState, &ColorState::redo);
 }
 
+QWidget *EditingCore::undoButton() const
+{
+    return controls.btnUndo;
+}
+
+std::array<QString, 3> EditingCore::rgbEditTexts() const
+{
+    return {controls.edtRed->text(), controls.edtGreen->text(), controls.edtBlue->text()};
+}
+
 void EditingCore::setAlphaFromCode(int value)
 {
     colorState.setAlpha(value);

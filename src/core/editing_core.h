@@ -8,6 +8,8 @@
 #include "core/color_state.h"
 
 #include <QObject>
+#include <QString>
+#include <array>
 #include <random>
 
 class QAction;
@@ -35,6 +37,9 @@ public:
     QAction *undoAction() const { return UndoColorChange1; }
     QAction *redoAction() const { return RedoColorchange1; }
     std::array<TJvTracker *, 8> sliders() const { return controls.sliders(); }
+    QWidget *undoButton() const;
+    // The texts of the RGB edits, as the user sees them.
+    std::array<QString, 3> rgbEditTexts() const;
 
     TColor currentColor() const { return colorState.color(); }
     int alpha() const { return colorState.alpha(); }

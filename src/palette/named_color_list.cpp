@@ -79,23 +79,22 @@ RowLook lookFor(const QPalette &palette, bool highlighted)
 }
 
 // The swatch column is as wide as the undo button, whatever the layout made of it.
-int swatchColumnWidth(const QWidget *window)
+int swatchColumnWidth(const QWidget *undoButton)
 {
-    const auto *undo = window->findChild<const QWidget *>(QStringLiteral("btnUndo"));
-    return undo ? undo->width() : kDesignSwatchColumn;
+    return undoButton ? undoButton->width() : kDesignSwatchColumn;
 }
 
 class NamedColorDelegate final : public QAbstractItemDelegate {
 public:
-    NamedColorDelegate(const NamedColorModel &rows, const QWidget *mainWindow, QObject *parent)
-        : QAbstractItemDelegate(parent), model(rows), window(mainWindow)
+    NamedColorDelegate(const NamedColorModel &rows, const QWidget *undo, QObject *parent)
+        : QAbstractItemDelegate(parent), model(rows), undoButton(undo)
     {
     }
 
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
         const bool highlighted = option.state & QStyle::State_Selected;
-        drawRow(*painter, option.rect, swatchColumnWidth(window), model.rows()[static_cast<std::size_t>(index.row())],
+        drawRow(*painter, option.rect, swatchColumnWidth(undoButton), model.rows()[static_cast<std::size_t>(index.row())],
                 lookFor(option.palette, highlighted));
     }
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &) const override
@@ -105,7 +104,7 @@ public:
 
 private:
     const NamedColorModel &model;
-    const QWidget *window;
+    const QWidget *undoButton;
 };
 
 // The open list is a list of rows below the closed one, not a menu over it.
@@ -127,8 +126,8 @@ public:
 // the whole popup, which most runs never show.
 class NamedColorBox final : public QComboBox {
 public:
-    NamedColorBox(const NamedColorModel &rows, const QWidget *mainWindow, QWidget *parent)
-        : QComboBox(parent), model(rows), window(mainWindow)
+    NamedColorBox(const NamedColorModel &rows, const QWidget *undo, QWidget *parent)
+        : QComboBox(parent), model(rows), undoButton(undo)
     {
     }
 
@@ -142,7 +141,7 @@ public:
             auto *listStyle = new ListPopupStyle;
             listStyle->setParent(this);
             setStyle(listStyle);
-            setItemDelegate(new NamedColorDelegate(model, window, this));
+            setItemDelegate(new NamedColorDelegate(model, undoButton, this));
             if (auto *list = qobject_cast<QListView *>(view()))
                 list->setUniformItemSizes(true);
             popupReady = true;
@@ -161,13 +160,13 @@ protected:
         if (currentIndex() < 0)
             return;
         const QRect field = style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
-        drawRow(painter, field, swatchColumnWidth(window), model.rows()[static_cast<std::size_t>(currentIndex())],
+        drawRow(painter, field, swatchColumnWidth(undoButton), model.rows()[static_cast<std::size_t>(currentIndex())],
                 lookFor(palette(), false));
     }
 
 private:
     const NamedColorModel &model;
-    const QWidget *window;
+    const QWidget *undoButton;
     bool popupReady = false;
 };
 
@@ -195,7 +194,7 @@ void TNamedColorList::buildPanel(QWidget *mainWindow)
     lblHTMLColor->setGeometry(6, 4, 44, 22);
 
     model = new NamedColorModel(this);
-    cbxColors = new NamedColorBox(*model, mainWindow, pnlHTMLColor);
+    cbxColors = new NamedColorBox(*model, core.undoButton(), pnlHTMLColor);
     cbxColors->setObjectName("cbxColors");
     cbxColors->setGeometry(51, 4, 197, 22);
     cbxColors->setModel(model);
@@ -229,17 +228,17 @@ void TNamedColorList::buildMenu(QWidget *mainWindow)
     const Handler sort = [this](const QAction *sender) { SortbyHue1Click(sender); };
     auto separator = [this](const char *name) { mnuClosestColor->addSeparator()->setObjectName(name); };
     separator("N8");
-    addMenuItem("SortbyName1", "按名称排序", 0, sort);
-    addMenuItem("SortbySimilarity1", "按相似度排序", 8, sort);
+    sortItems.push_back(addMenuItem("SortbyName1", "按名称排序", 0, sort));
+    sortItems.push_back(addMenuItem("SortbySimilarity1", "按相似度排序", 8, sort));
     separator("N10");
-    addMenuItem("SortbyHue1", "按色调排序", 1, sort);
-    addMenuItem("SortbySaturation1", "按饱和度排序", 2, sort);
-    addMenuItem("SortbyValue1", "按值排序", 3, sort);
+    sortItems.push_back(addMenuItem("SortbyHue1", "按色调排序", 1, sort));
+    sortItems.push_back(addMenuItem("SortbySaturation1", "按饱和度排序", 2, sort));
+    sortItems.push_back(addMenuItem("SortbyValue1", "按值排序", 3, sort));
     separator("N9");
-    addMenuItem("SortbyRed1", "按红色排序", 4, sort);
-    addMenuItem("SortbyGreen1", "按绿色排序", 5, sort);
-    addMenuItem("SortbyBlue1", "按蓝色排序", 6, sort);
-    addMenuItem("SortbyBrightness1", "按亮度排序", 7, sort);
+    sortItems.push_back(addMenuItem("SortbyRed1", "按红色排序", 4, sort));
+    sortItems.push_back(addMenuItem("SortbyGreen1", "按绿色排序", 5, sort));
+    sortItems.push_back(addMenuItem("SortbyBlue1", "按蓝色排序", 6, sort));
+    sortItems.push_back(addMenuItem("SortbyBrightness1", "按亮度排序", 7, sort));
     separator("N12");
     Showonlyhtmlcolors = addMenuItem("Showonlyhtmlcolors", "仅显示 HTML 颜色", 8,
                                      [this](const QAction *) { ShowonlyhtmlcolorsClick(); });
@@ -267,6 +266,7 @@ QAction *TNamedColorList::CopyMenuItem(QAction *item, QMenu *parent)
     copy->setVisible(item->isVisible());
     if (parent)
         parent->addAction(copy);
+    copies.insert(item, copy);
     if (handlers.contains(item)) {
         handlers.insert(copy, handlers.value(item));
         connect(copy, &QAction::triggered, this, [this, copy] { runHandler(copy); });
@@ -294,7 +294,7 @@ void TNamedColorList::restoreChoices(int key, bool html)
 {
     FindClosestColor1->setData(key);
     Showonlyhtmlcolors->setChecked(html);
-    if (auto *copy = window->findChild<QAction *>(QStringLiteral("Showonlyhtmlcolors_copy")))
+    if (QAction *copy = copies.value(Showonlyhtmlcolors))
         copy->setChecked(html);
 }
 
@@ -365,13 +365,9 @@ void TNamedColorList::SortbyHue1Click(const QAction *sender)
 
 void TNamedColorList::Setsortmenuitems(int key)
 {
-    static constexpr const char *kSortItems[] = {"SortbyHue1",        "SortbySaturation1", "SortbyValue1",
-                                                 "SortbyRed1",        "SortbyGreen1",      "SortbyBlue1",
-                                                 "SortbyBrightness1", "SortbyName1",       "SortbySimilarity1"};
-    for (const char *name : kSortItems) {
-        auto *item = mnuClosestColor->findChild<QAction *>(QLatin1String(name));
+    for (QAction *item : sortItems) {
         item->setChecked(item->data().toInt() == key);
-        if (auto *copy = window->findChild<QAction *>(QLatin1String(name) + QLatin1String("_copy")))
+        if (QAction *copy = copies.value(item))
             copy->setChecked(item->isChecked());
     }
 }
@@ -380,7 +376,7 @@ void TNamedColorList::ShowonlyhtmlcolorsClick()
 {
     bHTMLList = !bHTMLList;
     Showonlyhtmlcolors->setChecked(bHTMLList);
-    if (auto *copy = window->findChild<QAction *>(QStringLiteral("Showonlyhtmlcolors_copy")))
+    if (QAction *copy = copies.value(Showonlyhtmlcolors))
         copy->setChecked(bHTMLList);
     colorcount = bHTMLList ? kHTMLColorCount : kNamedColorCount;
     lblHTMLColor->setText(bHTMLList ? QStringLiteral("HTML") : QStringLiteral("名称"));
@@ -391,9 +387,9 @@ void TNamedColorList::ShowonlyhtmlcolorsClick()
 void TNamedColorList::FindClosestColor1Click()
 {
     int channels[3] = {};
-    const char *edits[] = {"edtRed", "edtGreen", "edtBlue"};
-    for (int i = 0; i < 3; ++i) {
-        const QString text = window->findChild<QLineEdit *>(QLatin1String(edits[i]))->text();
+    const std::array<QString, 3> texts = core.rgbEditTexts();
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        const QString &text = texts[i];
         if (text.isEmpty())
             continue;
         const auto value = StrToInt(text.toStdString());

@@ -12,6 +12,7 @@
 #include <optional>
 #include <span>
 #include <string_view>
+#include <vector>
 
 class QAction;
 class QComboBox;
@@ -78,6 +79,8 @@ private:
     QWidget *window;
     NamedColorModel *model = nullptr;
     QHash<const QAction *, Handler> handlers;
+    QHash<const QAction *, QAction *> copies; // each item's copy in the main menu
+    std::vector<QAction *> sortItems;
 
     QFrame *pnlHTMLColor = nullptr;
     QLabel *lblHTMLColor = nullptr;

@@ -250,12 +250,15 @@ void TSwatchPanel::buildMenus()
     m_pupColorPanel = new QMenu(m_pnlColor);
     m_pupColorPanel->setObjectName(QStringLiteral("pupColorPanel"));
     for (const MenuCommand &command : kPopupCommands) {
-        if (command.caption == nullptr)
+        if (command.caption == nullptr) {
             m_pupColorPanel->addSeparator()->setObjectName(QString::fromLatin1(command.name));
-        else
-            m_pupColorPanel->addAction(MakeAction(command, m_pupColorPanel, this));
+            continue;
+        }
+        QAction *action = MakeAction(command, m_pupColorPanel, this);
+        m_pupColorPanel->addAction(action);
+        if (command.handler == &TSwatchPanel::UseTextClick)
+            m_UseTextinColorFrame1 = action;
     }
-    m_UseTextinColorFrame1 = m_pupColorPanel->findChild<QAction *>(QStringLiteral("UseTextinColorFrame1"));
     m_UseText = MakeAction(kUseTextCommand, this, this);
     m_ChangeFont1 = MakeAction(kChangeFontCommand, this, this);
 

@@ -73,8 +73,9 @@ protected:
     void resizeEvent(QResizeEvent *event) override
     {
         QFrame::resizeEvent(event);
-        for (QWidget *child : findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
-            child->setGeometry(contentsRect());
+        for (QObject *child : children())
+            if (auto *widget = qobject_cast<QWidget *>(child))
+                widget->setGeometry(contentsRect());
     }
 };
 

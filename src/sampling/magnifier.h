@@ -15,6 +15,7 @@
 #include <QPoint>
 #include <functional>
 
+class QAction;
 class QComboBox;
 class QFrame;
 class QLabel;

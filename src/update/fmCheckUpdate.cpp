@@ -38,9 +38,9 @@ TfrmCheckUpdate::TfrmCheckUpdate(QWidget *owner, const QString &version, const U
     placeLabel(this, "lblLatestVersion", QStringLiteral("网上找到的最新版本："), QRect(24, 40, 0, 0));
     lblVersion = placeLabel(this, "lblVersion", QString(), QRect(178, 40, 0, 0));
     lblText = placeLabel(this, "lblText", QString(), QRect(24, 64, 0, 0));
-    placeLabel(this, "lblnewfeatures", QStringLiteral("新功能"), QRect(24, 88, 0, 0));
+    lblnewfeatures = placeLabel(this, "lblnewfeatures", QStringLiteral("新功能"), QRect(24, 88, 0, 0));
     lblFeatures = placeLabel(this, "lblFeatures", QString(), QRect(104, 88, 0, 0));
-    QLabel *lnkDownload = placeLink(this, "lnkDownload", QStringLiteral("下载新版本"), QStringLiteral("#"), {24, 153});
+    lnkDownload = placeLink(this, "lnkDownload", QStringLiteral("下载新版本"), QStringLiteral("#"), {24, 153});
     QPalette linkColour = lnkDownload->palette();
     linkColour.setColor(QPalette::Link, linkColour.color(QPalette::Highlight));
     lnkDownload->setPalette(linkColour);
@@ -71,8 +71,8 @@ void TfrmCheckUpdate::showNews(const UpdateNews &news)
     for (QLabel *label : {lblVersion, lblText, lblFeatures})
         label->resize(label->sizeHint());
     if (news.verdict == Verdict::Latest) {
-        for (const char *name : {"lnkDownload", "lblnewfeatures", "lblFeatures"})
-            findChild<QWidget *>(name)->hide();
+        for (QWidget *newsOnly : {lnkDownload, lblnewfeatures, lblFeatures})
+            newsOnly->hide();
         setFixedSize(kDesignClientSize.width(), kShortClientHeight);
     }
 }

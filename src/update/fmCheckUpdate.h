@@ -32,6 +32,8 @@ private:
     QLabel *lblVersion = nullptr;
     QLabel *lblText = nullptr;
     QLabel *lblFeatures = nullptr;
+    QLabel *lblnewfeatures = nullptr;
+    QLabel *lnkDownload = nullptr;
     QPushButton *btnOK = nullptr;
 };
 
