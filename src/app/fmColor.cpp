@@ -45,16 +45,31 @@ constexpr QSize kDesignClientSize{486, 282};
 // The window's command keys work wherever the focus is. An edit would
 // otherwise claim the keys of its own bindings first, Ctrl+Z (undo the
 // typing) above all, and the colour history would not be reached from it.
-class CommandKeysFirst final : public QObject {
+// Keys in the window's edits and buttons, seen before the control takes
+// them: a command's shortcut wins over an edit's own use of the key, and
+// Enter on a focused button presses it, as Space does.
+class WindowKeys final : public QObject {
 public:
-    explicit CommandKeysFirst(QWidget *owner) : QObject(owner), window(owner) {}
+    explicit WindowKeys(QWidget *owner) : QObject(owner), window(owner) { qApp->installEventFilter(this); }
 
 protected:
-    bool eventFilter(QObject *, QEvent *event) override
+    bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() != QEvent::ShortcutOverride)
+        const auto *widget = qobject_cast<const QWidget *>(watched);
+        if (!widget || widget->window() != window)
             return false;
-        const QKeySequence pressed(static_cast<QKeyEvent *>(event)->keyCombination());
+        if (event->type() == QEvent::ShortcutOverride && qobject_cast<const QLineEdit *>(widget))
+            return leaveToCommand(static_cast<QKeyEvent *>(event));
+        if (event->type() == QEvent::KeyPress &&
+            (qobject_cast<const QPushButton *>(widget) || qobject_cast<const QToolButton *>(widget)))
+            return enterPresses(static_cast<QAbstractButton *>(watched), *static_cast<QKeyEvent *>(event));
+        return false;
+    }
+
+private:
+    bool leaveToCommand(QKeyEvent *event) const
+    {
+        const QKeySequence pressed(event->keyCombination());
         for (const QAction *action : window->actions()) {
             if (action->isEnabled() && action->shortcuts().contains(pressed)) {
                 event->ignore(); // leaves the key to the command
@@ -64,27 +79,16 @@ protected:
         return false;
     }
 
-private:
-    QWidget *window;
-};
-
-// Enter on a focused button presses it, as Space does.
-class EnterPressesButtons final : public QObject {
-public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
+    static bool enterPresses(QAbstractButton *button, const QKeyEvent &key)
     {
-        if (event->type() != QEvent::KeyPress)
+        const bool enter = key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter;
+        if (!enter || (key.modifiers() & ~Qt::KeypadModifier) || key.isAutoRepeat())
             return false;
-        const auto *key = static_cast<QKeyEvent *>(event);
-        const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
-        if (!enter || (key->modifiers() & ~Qt::KeypadModifier) || key->isAutoRepeat())
-            return false;
-        static_cast<QAbstractButton *>(watched)->click();
+        button->click();
         return true;
     }
+
+    QWidget *window;
 };
 
 } // namespace
@@ -128,19 +132,13 @@ TfrmColorPick::TfrmColorPick(const StartupOptions &startup, platform::Dialogs &d
             [this](const QPoint &pos) { pupMain->popup(mapToGlobal(pos)); });
     surface->attachModeItems(menuItems.displayModes[0], menuItems.displayModes[1], menuItems.displayModes[2]);
     connect(menuItems.AlwaysonTop1, &QAction::toggled, this, &TfrmColorPick::SetStayOnTop);
-    layout = new TWindowLayout(this, menuItems.layouts, *core, *surface, *swatch);
+    layout = new TWindowLayout(this, menuItems.layouts, layoutControls(), *core, *surface, *swatch);
     caption = new TTitleBar(this, menuItems.ShowHideTitlebar1);
     mouse = new TWindowMouse(this, *namedColors);
     connect(mouse, &TWindowMouse::moveRequested, this,
             [this](Qt::MouseButton button) { platform::startWindowMove(this, button); });
     trayCloser = new TTrayClosing(this, menuItems.tray, options, TTrayClosing::systemTray());
-    auto *commandKeys = new CommandKeysFirst(this);
-    for (QLineEdit *edit : findChildren<QLineEdit *>())
-        edit->installEventFilter(commandKeys);
-    auto *enterKey = new EnterPressesButtons(this);
-    for (QAbstractButton *button : findChildren<QAbstractButton *>())
-        if (qobject_cast<QPushButton *>(button) || qobject_cast<QToolButton *>(button))
-            button->installEventFilter(enterKey);
+    new WindowKeys(this);
 
     if (!settings)
         settings = (unsavedSettings = std::make_unique<IniFile>()).get();
@@ -166,6 +164,23 @@ void TfrmColorPick::followColorState()
     connect(&state, &ColorState::changed, namedColors, [this] { namedColors->selectNamedColor(core->currentColor()); });
     connect(&state, &ColorState::changed, surface, &TPickerSurface::followColorChange);
     connect(&state, &ColorState::changed, colorCode, [this] { colorCode->showColor(core->currentColor()); });
+}
+
+LayoutControls TfrmColorPick::layoutControls() const
+{
+    const ChannelPanels &rows = core->panels();
+    LayoutControls controls{rows.pnlRGB,           rows.pnlHSV,          rows.pnlButtons,
+                            colorCode->panel(),    paletteSlots->panel(), magnifierTool->panel(),
+                            magnifierTool->area(), surface->pnlCircle(),  {},
+                            {}};
+    for (QLabel *label : magnifierTool->coordinateLabels())
+        controls.rowLabelsAndSliders.push_back(label);
+    for (const auto &row : {rows.rgbSliders(), rows.hsvSliders()})
+        controls.rowLabelsAndSliders.insert(controls.rowLabelsAndSliders.end(), row.begin(), row.end());
+    controls.shiftedRowControls = {rows.edtRed, rows.edtGreen, rows.edtBlue,        rows.lblRed,
+                                   rows.lblGreen, rows.lblBlue, rows.edtHue,        rows.edtSaturation,
+                                   rows.edtValue, rows.lblHue,  rows.lblSaturation, rows.lblValue};
+    return controls;
 }
 
 void TfrmColorPick::buildBottomButtons()

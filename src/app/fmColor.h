@@ -19,6 +19,7 @@ class Dialogs;
 }
 class EditingCore;
 class IniFile;
+struct LayoutControls;
 class TCodeBox;
 class TFormStorage;
 class TMagnifier;
@@ -84,6 +85,7 @@ private:
     void applyParamColor();
     void buildPickerSurface();
     void followColorState();
+    LayoutControls layoutControls() const;
     void buildBottomButtons();
 
     const StartupOptions options;

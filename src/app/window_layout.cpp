@@ -11,7 +11,6 @@
 #include <QScreen>
 #include <QWidget>
 #include <QWindow>
-#include <stdexcept>
 
 namespace tintorello {
 namespace {
@@ -21,15 +20,6 @@ constexpr int kDesignWidths[] = {251, 316, 492};
 constexpr int kSmallHeight = 223;
 constexpr int kMagnifierAreaTop = 32;
 constexpr int kRowShift = 2;
-
-const char *const kRowLabelsAndSliders[] = {"lblX",          "lblY",         "lblXPos",
-                                            "lblYPos",       "scrollbarred", "scrollbarGreen",
-                                            "scrollbarBlue", "scrollbarHue", "scrollbarSaturation",
-                                            "scrollbarValue"};
-// The rows' edits and labels sit 2 pixels higher in the small and medium layouts.
-const char *const kShiftedRowControls[] = {"edtRed",   "edtGreen", "edtBlue",       "lblRed",
-                                           "lblGreen", "lblBlue",  "edtHue",        "edtSaturation",
-                                           "edtValue", "lblHue",   "lblSaturation", "lblValue"};
 
 int rounded(double x)
 {
@@ -48,23 +38,23 @@ QSize outerSizeOf(QSize client)
     return client + QSize(kOuterFrameWidth, kOuterFrameWidth + kOuterCaptionHeight);
 }
 
-TWindowLayout::TWindowLayout(QWidget *mainWindow, const LayoutItems &items, EditingCore &editingCore,
-                             TPickerSurface &picker, TSwatchPanel &swatchPanel)
-    : QObject(mainWindow), window(mainWindow), layoutItems(items), core(editingCore), surface(picker),
-      swatch(swatchPanel)
+TWindowLayout::TWindowLayout(QWidget *mainWindow, const LayoutItems &items, LayoutControls controls,
+                             EditingCore &editingCore, TPickerSurface &picker, TSwatchPanel &swatchPanel)
+    : QObject(mainWindow), window(mainWindow), layoutItems(items), arranged(std::move(controls)), core(editingCore),
+      surface(picker), swatch(swatchPanel)
 {
     const QSize outer = outerSizeOf(window->size());
     hFrm = outer.height();
     wFrm = outer.width();
-    hRGB = control("pnlRGB")->height();
-    wRGB = control("pnlRGB")->width();
-    hmag = control("pnlMagnifier")->height();
-    wmag = control("pnlMagnifier")->width();
-    hcir = control("pnlCircle")->height();
-    wcir = control("pnlCircle")->width();
-    lcir = control("pnlCircle")->x();
-    hMagAr = control("pnlMagnifierArea")->height();
-    wMagAr = control("pnlMagnifierArea")->width();
+    hRGB = arranged.pnlRGB->height();
+    wRGB = arranged.pnlRGB->width();
+    hmag = arranged.pnlMagnifier->height();
+    wmag = arranged.pnlMagnifier->width();
+    hcir = arranged.pnlCircle->height();
+    wcir = arranged.pnlCircle->width();
+    lcir = arranged.pnlCircle->x();
+    hMagAr = arranged.pnlMagnifierArea->height();
+    wMagAr = arranged.pnlMagnifierArea->width();
     scale = float(wFrm) / float(kDesignWidths[Large]);
     myscalefactor = scale;
     outerWidthSet = wFrm;
@@ -78,14 +68,6 @@ TWindowLayout::TWindowLayout(QWidget *mainWindow, const LayoutItems &items, Edit
         });
     }
     window->installEventFilter(this);
-}
-
-QWidget *TWindowLayout::control(const char *name) const
-{
-    auto *found = window->findChild<QWidget *>(QString::fromLatin1(name));
-    if (!found)
-        throw std::logic_error(std::string("the window has no control ") + name);
-    return found;
 }
 
 bool TWindowLayout::isChecked(int layout) const
@@ -130,16 +112,16 @@ void TWindowLayout::recomputeScaleFactor()
 
 void TWindowLayout::setRowControlsVisible(bool visible)
 {
-    for (const char *name : kRowLabelsAndSliders)
-        control(name)->setVisible(visible);
+    for (QWidget *w : arranged.rowLabelsAndSliders)
+        w->setVisible(visible);
 }
 
 void TWindowLayout::compactRows(int gap)
 {
     const double s = double(myscalefactor) * scale;
-    QWidget *rgb = control("pnlRGB");
-    QWidget *hsv = control("pnlHSV");
-    const int rowTop = control("pnlColorCode")->y();
+    QWidget *rgb = arranged.pnlRGB;
+    QWidget *hsv = arranged.pnlHSV;
+    const int rowTop = arranged.pnlColorCode->y();
     rgb->setGeometry(rgb->x(), rowTop, rounded(70 * s), hsv->height());
     hsv->setGeometry(rgb->x() + rgb->width() + gap, rowTop, rounded(69 * s), hsv->height());
 }
@@ -148,21 +130,19 @@ void TWindowLayout::compactMagnifier(int gap)
 {
     const double s = double(myscalefactor) * scale;
     const double m = myscalefactor;
-    QWidget *rgb = control("pnlRGB");
+    QWidget *rgb = arranged.pnlRGB;
     const int height = rounded(hRGB * m);
-    control("pnlMagnifier")
-        ->setGeometry(rgb->x(), control("pnlCircle")->y(), rgb->width() + control("pnlHSV")->width() + gap, height);
-    control("pnlMagnifierArea")
-        ->setGeometry(rounded(2 * s), rounded(kMagnifierAreaTop * s) + 1, control("pnlMagnifier")->width() - 2,
+    arranged.pnlMagnifier
+        ->setGeometry(rgb->x(), arranged.pnlCircle->y(), rgb->width() + arranged.pnlHSV->width() + gap, height);
+    arranged.pnlMagnifierArea
+        ->setGeometry(rounded(2 * s), rounded(kMagnifierAreaTop * s) + 1, arranged.pnlMagnifier->width() - 2,
                       height - rounded(kMagnifierAreaTop * m) - 2);
 }
 
 void TWindowLayout::moveRows(int dy)
 {
-    for (const char *name : kShiftedRowControls) {
-        QWidget *w = control(name);
+    for (QWidget *w : arranged.shiftedRowControls)
         w->move(w->x(), w->y() + dy);
-    }
 }
 
 void TWindowLayout::ChangeLayout(int L)
@@ -170,14 +150,14 @@ void TWindowLayout::ChangeLayout(int L)
     recomputeScaleFactor();
     const double s = double(myscalefactor) * scale;
     const double m = myscalefactor;
-    QWidget *rgb = control("pnlRGB");
-    QWidget *hsv = control("pnlHSV");
-    QWidget *buttons = control("pnlButtons");
-    QWidget *circle = control("pnlCircle");
-    QWidget *palette = control("pnlPalette");
-    QWidget *magnifier = control("pnlMagnifier");
+    QWidget *rgb = arranged.pnlRGB;
+    QWidget *hsv = arranged.pnlHSV;
+    QWidget *buttons = arranged.pnlButtons;
+    QWidget *circle = arranged.pnlCircle;
+    QWidget *palette = arranged.pnlPalette;
+    QWidget *magnifier = arranged.pnlMagnifier;
     QWidget *image = surface.imgColorWheel();
-    const int G = rgb->x() - control("pnlColorCode")->x() - control("pnlColorCode")->width();
+    const int G = rgb->x() - arranged.pnlColorCode->x() - arranged.pnlColorCode->width();
     const bool fromLarge = isChecked(Large) || !(isChecked(Small) || isChecked(Medium));
 
     if (L == Small) {
@@ -210,13 +190,13 @@ void TWindowLayout::ChangeLayout(int L)
     } else if (L == Large) {
         setOuterSize(rounded(wFrm * m), rounded(hFrm * m));
         setRowControlsVisible(true);
-        rgb->setGeometry(rgb->x(), circle->y(), palette->width() - control("pnlColorCode")->width() - G,
+        rgb->setGeometry(rgb->x(), circle->y(), palette->width() - arranged.pnlColorCode->width() - G,
                          rounded(hRGB * m));
-        hsv->setGeometry(rgb->x(), control("pnlColorCode")->y(), rgb->width(), hsv->height());
+        hsv->setGeometry(rgb->x(), arranged.pnlColorCode->y(), rgb->width(), hsv->height());
         buttons->show();
         buttons->setGeometry(palette->x() + palette->width() + G, circle->y(), buttons->width(), rgb->height());
-        magnifier->setGeometry(buttons->x(), control("pnlColorCode")->y(), rounded(wmag * m), rounded(hmag * m));
-        control("pnlMagnifierArea")
+        magnifier->setGeometry(buttons->x(), arranged.pnlColorCode->y(), rounded(wmag * m), rounded(hmag * m));
+        arranged.pnlMagnifierArea
             ->setGeometry(rounded(3 * s), rounded(kMagnifierAreaTop * s), rounded(wMagAr * m), rounded(hMagAr * m));
         circle->show();
         circle->setGeometry(rounded(lcir * m), circle->y(), rounded(wcir * m), rounded(hcir * m));

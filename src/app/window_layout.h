@@ -17,6 +17,7 @@
 #include <QSize>
 #include <QWindow>
 #include <array>
+#include <vector>
 
 class QAction;
 class QMenu;
@@ -35,6 +36,20 @@ inline constexpr int kOuterCaptionHeight = 23;
 QSize clientSizeFor(QSize outer);
 QSize outerSizeOf(QSize client);
 
+// The controls a layout change arranges.
+struct LayoutControls {
+    QWidget *pnlRGB = nullptr;
+    QWidget *pnlHSV = nullptr;
+    QWidget *pnlButtons = nullptr;
+    QWidget *pnlColorCode = nullptr;
+    QWidget *pnlPalette = nullptr;
+    QWidget *pnlMagnifier = nullptr;
+    QWidget *pnlMagnifierArea = nullptr;
+    QWidget *pnlCircle = nullptr;
+    std::vector<QWidget *> rowLabelsAndSliders; // hidden in the small and medium layouts
+    std::vector<QWidget *> shiftedRowControls;  // the rows' edits and labels, 2 pixels higher there
+};
+
 class TWindowLayout : public QObject {
     Q_OBJECT
 public:
@@ -44,8 +59,8 @@ public:
     // The layout items of the main menu (Small1, Medium1, Large1), by layout.
     using LayoutItems = std::array<QAction *, 3>;
     // The layout items run Small1Click.
-    TWindowLayout(QWidget *window, const LayoutItems &items, EditingCore &core, TPickerSurface &surface,
-                  TSwatchPanel &swatch);
+    TWindowLayout(QWidget *window, const LayoutItems &items, LayoutControls controls, EditingCore &core,
+                  TPickerSurface &surface, TSwatchPanel &swatch);
 
     // The layout in force (`oLayout`), as stored in the settings.
     int layout() const { return oLayout; }
@@ -63,7 +78,6 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    QWidget *control(const char *name) const;
     void setOuterSize(int width, int height);
     void recomputeScaleFactor();
     void setRowControlsVisible(bool visible);
@@ -77,6 +91,7 @@ private:
 
     QWidget *window;
     LayoutItems layoutItems;
+    LayoutControls arranged;
     EditingCore &core;
     TPickerSurface &surface;
     TSwatchPanel &swatch;

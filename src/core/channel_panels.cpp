@@ -61,9 +61,9 @@ TJvTracker *makeSlider(QWidget *panel, const char *name, TRGBChannel channel, in
 void buildRGBPanel(QWidget *window, QObject *editFilter, ChannelPanels &p)
 {
     p.pnlRGB = look::makePanel(window, "pnlRGB", QRect(101, 3, 208, 106));
-    makeLabel(p.pnlRGB, "lblRed", "R", 8);
-    makeLabel(p.pnlRGB, "lblGreen", "G", 32);
-    makeLabel(p.pnlRGB, "lblBlue", "B", 57);
+    p.lblRed = makeLabel(p.pnlRGB, "lblRed", "R", 8);
+    p.lblGreen = makeLabel(p.pnlRGB, "lblGreen", "G", 32);
+    p.lblBlue = makeLabel(p.pnlRGB, "lblBlue", "B", 57);
     p.lblAlpha = makeLabel(p.pnlRGB, "lblAlpha", "Alpha", 81, 66);
     p.edtRed = makeChannelEdit(p.pnlRGB, "edtRed", 8, 255, editFilter);
     p.edtGreen = makeChannelEdit(p.pnlRGB, "edtGreen", 32, 255, editFilter);
@@ -83,9 +83,9 @@ void buildRGBPanel(QWidget *window, QObject *editFilter, ChannelPanels &p)
 void buildHSVPanel(QWidget *window, QObject *editFilter, ChannelPanels &p)
 {
     p.pnlHSV = look::makePanel(window, "pnlHSV", QRect(101, 111, 208, 81));
-    makeLabel(p.pnlHSV, "lblHue", "H", 7);
-    makeLabel(p.pnlHSV, "lblSaturation", "S", 32);
-    makeLabel(p.pnlHSV, "lblValue", "V", 57);
+    p.lblHue = makeLabel(p.pnlHSV, "lblHue", "H", 7);
+    p.lblSaturation = makeLabel(p.pnlHSV, "lblSaturation", "S", 32);
+    p.lblValue = makeLabel(p.pnlHSV, "lblValue", "V", 57);
     p.edtHue = makeChannelEdit(p.pnlHSV, "edtHue", 7, 360, editFilter);
     p.edtSaturation = makeChannelEdit(p.pnlHSV, "edtSaturation", 32, 255, editFilter);
     p.edtValue = makeChannelEdit(p.pnlHSV, "edtValue", 57, 255, editFilter);

@@ -22,6 +22,8 @@ struct ChannelPanels {
     QFrame *pnlHSV = nullptr;
     QFrame *pnlButtons = nullptr;
     QLabel *lblAlpha = nullptr;
+    QLabel *lblRed = nullptr, *lblGreen = nullptr, *lblBlue = nullptr;
+    QLabel *lblHue = nullptr, *lblSaturation = nullptr, *lblValue = nullptr;
     QLineEdit *edtRed = nullptr, *edtGreen = nullptr, *edtBlue = nullptr, *edtAlpha = nullptr;
     QLineEdit *edtHue = nullptr, *edtSaturation = nullptr, *edtValue = nullptr;
     TJvTracker *scrollbarred = nullptr, *scrollbarGreen = nullptr, *scrollbarBlue = nullptr;

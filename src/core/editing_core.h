@@ -30,6 +30,7 @@ public:
     ColorState &state() { return colorState; }
     const ColorState &state() const { return colorState; }
 
+    const ChannelPanels &panels() const { return controls; }
     QFrame *rgbPanel() const { return controls.pnlRGB; }
     QFrame *hsvPanel() const { return controls.pnlHSV; }
     QFrame *buttonsPanel() const { return controls.pnlButtons; }

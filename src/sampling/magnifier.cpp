@@ -127,8 +127,8 @@ void TMagnifier::buildPanel(QWidget *window)
         label->setAlignment(alignment | Qt::AlignVCenter);
         return label;
     };
-    makeLabel("lblX", QStringLiteral("X :"), QRect(120, 1, 16, 14), Qt::AlignLeft);
-    makeLabel("lblY", QStringLiteral("Y :"), QRect(121, 15, 16, 14), Qt::AlignLeft);
+    lblX = makeLabel("lblX", QStringLiteral("X :"), QRect(120, 1, 16, 14), Qt::AlignLeft);
+    lblY = makeLabel("lblY", QStringLiteral("Y :"), QRect(121, 15, 16, 14), Qt::AlignLeft);
     lblXPos = makeLabel("lblXPos", QString(), QRect(136, 1, 30, 14), Qt::AlignRight);
     lblYPos = makeLabel("lblYPos", QString(), QRect(136, 15, 30, 14), Qt::AlignRight);
 

@@ -50,6 +50,9 @@ public:
     ~TMagnifier() override;
 
     QFrame *panel() const { return pnlMagnifier; }
+    QFrame *area() const { return pnlMagnifierArea; }
+    // The coordinate display: X and Y captions and their values.
+    std::array<QLabel *, 4> coordinateLabels() const { return {lblX, lblY, lblXPos, lblYPos}; }
     // Connects the zoom, crosshair, coordinate and averaging commands of the
     // main menu.
     void connectMenu(const MagnifierMenu &items);
@@ -115,7 +118,7 @@ private:
     QFrame *pnlMagnifier = nullptr;
     QToolButton *btnGrab = nullptr;
     QComboBox *cbxZoom = nullptr;
-    QLabel *lblXPos = nullptr, *lblYPos = nullptr;
+    QLabel *lblX = nullptr, *lblY = nullptr, *lblXPos = nullptr, *lblYPos = nullptr;
     QFrame *pnlMagnifierArea = nullptr;
     QLabel *areaCaption = nullptr;
     MagnifierView *imgMagnifier = nullptr;
