@@ -5,7 +5,7 @@
 // with QT_SCALE_FACTOR=2 for a high-density screen and with
 // QT_QPA_PLATFORM=xcb for a real X server.
 
-#include "app/fmColor.h"
+#include "app/main_window.h"
 #include "bench_window.h"
 #include "platform/dialogs.h"
 #include "render/tracker.h"

@@ -4,7 +4,7 @@
 // with the painting it causes. Capture alone is measured beside it, for its
 // share of the tick. Needs QT_QPA_PLATFORM=xcb and a display.
 
-#include "app/fmColor.h"
+#include "app/main_window.h"
 #include "bench_window.h"
 #include "platform/dialogs.h"
 #include "platform/screen.h"

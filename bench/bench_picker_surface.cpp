@@ -5,7 +5,7 @@
 // unless QT_QPA_PLATFORM says otherwise; run it with QT_SCALE_FACTOR=2 for a
 // high-density screen.
 
-#include "app/fmColor.h"
+#include "app/main_window.h"
 #include "bench_window.h"
 #include "platform/dialogs.h"
 #include "render/picker_surface.h"

@@ -2,7 +2,7 @@
 // What the window benchmarks share: the real window, shown and exposed, and
 // mouse events delivered to it as the platform would.
 
-#include "app/fmColor.h"
+#include "app/main_window.h"
 #include "platform/dialogs.h"
 
 #include <QApplication>

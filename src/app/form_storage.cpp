@@ -1,6 +1,6 @@
 #include "app/form_storage.h"
 
-#include "app/fmColor.h"
+#include "app/main_window.h"
 #include "app/title_bar.h"
 #include "app/tray_closing.h"
 #include "app/window_layout.h"

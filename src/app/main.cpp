@@ -1,6 +1,6 @@
 // Tintorello: reads the command line, keeps one running copy, shows the window.
 
-#include "app/fmColor.h"
+#include "app/main_window.h"
 #include "app/settings_file.h"
 #include "app/startup.h"
 #include "app/tray_closing.h"

@@ -1,6 +1,6 @@
 #include "update/info_commands.h"
 
-#include "update/fmabout.h"
+#include "update/about_box.h"
 
 #include <QAction>
 

@@ -1,7 +1,7 @@
 #include "update/update_check.h"
 
 #include "platform/web/fetch_helper.h"
-#include "update/fmCheckUpdate.h"
+#include "update/update_dialog.h"
 #include "update/web_links.h"
 
 #include <QAction>

@@ -4,7 +4,7 @@
 // the test. Widgets are found by object name, as the user finds them by
 // place.
 
-#include "app/fmColor.h"
+#include "app/main_window.h"
 #include "core/editing_core.h"
 #include "model/colour.h"
 #include "platform/dialogs.h"

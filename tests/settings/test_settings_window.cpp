@@ -2,7 +2,7 @@
 // run's file, a hand-written file read and written back, the restore rules,
 // a window never shown, and SIGTERM ending the program as Exit does.
 
-#include "app/fmColor.h"
+#include "app/main_window.h"
 #include "app/startup.h"
 #include "core/code_box.h"
 #include "core/editing_core.h"

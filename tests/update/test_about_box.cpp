@@ -3,7 +3,7 @@
 
 #include "core/window_fixture.h"
 #include "platform/web/shell.h"
-#include "update/fmabout.h"
+#include "update/about_box.h"
 #include "update/info_commands.h"
 #include "update/modal.h"
 #include "update/web_links.h"

@@ -4,7 +4,7 @@
 
 #include "core/window_fixture.h"
 #include "platform/web/shell.h"
-#include "update/fmCheckUpdate.h"
+#include "update/update_dialog.h"
 #include "update/info_commands.h"
 #include "update/modal.h"
 #include "update/update_check.h"

@@ -1,4 +1,4 @@
-#include "update/fmabout.h"
+#include "update/about_box.h"
 
 #include "update/dialog_layout.h"
 #include "update/logo.h"

@@ -1,4 +1,4 @@
-#include "app/fmColor.h"
+#include "app/main_window.h"
 
 #include "app/form_storage.h"
 #include "app/main_menu.h"
@@ -27,10 +27,12 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCursor>
 #include <QFrame>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>

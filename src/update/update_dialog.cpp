@@ -1,4 +1,4 @@
-#include "update/fmCheckUpdate.h"
+#include "update/update_dialog.h"
 
 #include "update/dialog_layout.h"
 #include "update/logo.h"
