@@ -3,14 +3,11 @@
 // extra keys read as the window is created and written as it closes, and
 // the window position and stored properties brought back at the first show
 // and saved at a permitted close. What each part of the window keeps is
-// described once, in the key table (settings/settings_table.h); this class
-// only hands the values to the parts and collects them again.
+// described once, in the key table (settings/settings_table.h); each part
+// stores and restores its own fields (SettingsPart), and this class only
+// reads and writes the file around them.
 
 #include "settings/settings_table.h"
-
-#include <QColor>
-#include <QFont>
-#include <optional>
 
 class QWidget;
 
@@ -44,22 +41,10 @@ public:
 
 private:
     Settings Gather() const;
-    void ApplyStoredProperties(const Settings &values);
     void centreOnScreen();
 
     TfrmColorPick &window;
     IniFile &image;
-    // What the font's file entries say that the toolkit's font cannot hold
-    // (character set, orientation, pitch, quality): kept as read.
-    SwatchFontRecord fontAsRead;
-    // The swatch's font and its colour as the file set them: while they stay
-    // so, the file's entries are written back as they were read (a system
-    // colour name, a height the toolkit cannot use).
-    struct ShownFont {
-        QFont font;
-        QColor color;
-    };
-    std::optional<ShownFont> fontShownAsRead;
     bool placedFromFile = false;
     bool shown = false;
     bool savedSinceRestore = false;

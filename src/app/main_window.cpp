@@ -36,6 +36,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTimer>
 #include <QToolButton>
 
@@ -166,6 +167,24 @@ void TfrmColorPick::followColorState()
     connect(&state, &ColorState::changed, namedColors, [this] { namedColors->selectNamedColor(core->currentColor()); });
     connect(&state, &ColorState::changed, surface, &TPickerSurface::followColorChange);
     connect(&state, &ColorState::changed, colorCode, [this] { colorCode->showColor(core->currentColor()); });
+}
+
+std::vector<SettingsPart *> TfrmColorPick::settingsParts() const
+{
+    return {colorCode, core,   surface,       updateChecker, layout, caption, paletteSlots, namedColors,
+            magnifierTool, swatch.get(), const_cast<TfrmColorPick *>(this), trayCloser};
+}
+
+void TfrmColorPick::storeSettings(Settings &settings) const
+{
+    settings.alwaysOnTop = menuItems.AlwaysonTop1->isChecked();
+}
+
+// Only the mark: the show sequence that follows puts the window on top.
+void TfrmColorPick::restoreStoredProperties(const Settings &settings)
+{
+    const QSignalBlocker quiet(menuItems.AlwaysonTop1);
+    menuItems.AlwaysonTop1->setChecked(settings.alwaysOnTop);
 }
 
 LayoutControls TfrmColorPick::layoutControls() const

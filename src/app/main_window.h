@@ -4,10 +4,12 @@
 
 #include "app/main_menu.h"
 #include "app/startup.h"
+#include "settings/settings_part.h"
 
 #include <QString>
 #include <QWidget>
 #include <memory>
+#include <vector>
 
 class QMenu;
 class QToolButton;
@@ -36,7 +38,7 @@ class TInfoCommands;
 class TUpdateCheck;
 } // namespace update
 
-class TfrmColorPick : public QWidget {
+class TfrmColorPick : public QWidget, public SettingsPart {
     Q_OBJECT
 public:
     // settings: the settings file's memory image; without one the window
@@ -57,6 +59,12 @@ public:
     TWindowLayout &windowLayout() const { return *layout; }
     TTitleBar &titleBar() const { return *caption; }
     TTrayClosing &trayClosing() const { return *trayCloser; }
+
+    // Every part that keeps settings, in the order they are restored.
+    std::vector<SettingsPart *> settingsParts() const;
+    // The window's own: always on top.
+    void storeSettings(Settings &settings) const override;
+    void restoreStoredProperties(const Settings &settings) override;
     TWindowMouse &windowMouse() const { return *mouse; }
     update::TUpdateCheck &updateCheck() const { return *updateChecker; }
     update::TInfoCommands &infoCommands() const { return *information; }

@@ -4,6 +4,7 @@
 // Exit, the stay-in-tray option and starting at log-on.
 
 #include "app/startup.h"
+#include "settings/settings_part.h"
 
 #include <QObject>
 #include <functional>
@@ -27,7 +28,7 @@ struct TrayMenu {
     QAction *Exit1 = nullptr;
 };
 
-class TTrayClosing : public QObject {
+class TTrayClosing : public QObject, public SettingsPart {
     Q_OBJECT
 public:
     // Makes the tray icon with `menu` as its right-click menu and `leftClick`
@@ -49,6 +50,8 @@ public:
     // The stay-in-tray option (the mark of StayinSystemTray1), as stored in the settings.
     bool stayInTray() const;
     void setStayInTray(bool stay);
+    void storeSettings(Settings &settings) const override { settings.stayInTray = stayInTray(); }
+    void restoreStoredProperties(const Settings &settings) override { setStayInTray(settings.stayInTray); }
 
     // The close rule, recomputed when the window is shown.
     void FormShow();

@@ -12,6 +12,8 @@
 // Qt measures in logical pixels, which the screen's device pixel ratio
 // scales, so the design's DPI scale is 1 on every screen.
 
+#include "settings/settings_part.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QSize>
@@ -50,7 +52,7 @@ struct LayoutControls {
     std::vector<QWidget *> shiftedRowControls;  // the rows' edits and labels, 2 pixels higher there
 };
 
-class TWindowLayout : public QObject {
+class TWindowLayout : public QObject, public SettingsPart {
     Q_OBJECT
 public:
     enum Layout { Small = 0, Medium = 1, Large = 2 };
@@ -68,6 +70,8 @@ public:
     // 0 and 1 arrange the window, any other number keeps the design with no
     // item checked and is kept as the layout in force.
     void applyStoredLayout(int stored);
+    void storeSettings(Settings &settings) const override { settings.layout = oLayout; }
+    void restoreExtraKeys(const Settings &settings) override { applyStoredLayout(settings.layout); }
 
     void ChangeLayout(int L);
     void Small1Click(QAction *sender);

@@ -205,4 +205,22 @@ void TCodeBox::btnSetClick()
     core.state().setColor(code->color, ChangeSource::Direct);
 }
 
+void TCodeBox::storeSettings(Settings &settings) const
+{
+    settings.notation = static_cast<int>(notation());
+    settings.autoCopy = AutoColorCopyafterGrab1->isChecked();
+    settings.uppercase = UseUpperCase;
+}
+
+void TCodeBox::restoreExtraKeys(const Settings &settings)
+{
+    setUseUpperCase(settings.uppercase);
+}
+
+void TCodeBox::restoreStoredProperties(const Settings &settings)
+{
+    setNotation(NotationFromIndex(settings.notation));
+    AutoColorCopyafterGrab1->setChecked(settings.autoCopy);
+}
+
 } // namespace tintorello

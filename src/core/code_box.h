@@ -3,6 +3,7 @@
 // colour, copying it and applying a typed code.
 
 #include "model/notation.h"
+#include "settings/settings_part.h"
 
 #include <QObject>
 #include <functional>
@@ -23,7 +24,7 @@ class Dialogs;
 }
 class EditingCore;
 
-class TCodeBox : public QObject {
+class TCodeBox : public QObject, public SettingsPart {
     Q_OBJECT
 public:
     TCodeBox(QWidget *window, EditingCore &core, platform::Dialogs &dialogs);
@@ -39,6 +40,10 @@ public:
     void setNotation(NotationIndex n);
     bool useUpperCase() const { return UseUpperCase; }
     void setUseUpperCase(bool on);
+
+    void storeSettings(Settings &settings) const override;
+    void restoreExtraKeys(const Settings &settings) override;
+    void restoreStoredProperties(const Settings &settings) override;
 
     // The code of a colour in the selected notation, case and current alpha.
     std::string getcolorstring(TColor color) const;

@@ -350,4 +350,22 @@ void EditingCore::updateHistoryButtons()
     controls.btnRedo->setEnabled(!colorState.redoStack().empty());
 }
 
+void EditingCore::storeSettings(Settings &settings) const
+{
+    settings.color = colorState.color();
+    settings.alphaMode = alphamode;
+}
+
+void EditingCore::restoreExtraKeys(const Settings &settings)
+{
+    ChangeAlphaMode(settings.alphaMode);
+}
+
+// The controls follow at the first show.
+void EditingCore::restoreStoredProperties(const Settings &settings)
+{
+    swatch.setColor(settings.color);
+    colorState.restoreColor(settings.color);
+}
+
 } // namespace tintorello

@@ -6,6 +6,7 @@
 
 #include "core/channel_panels.h"
 #include "core/color_state.h"
+#include "settings/settings_part.h"
 
 #include <QObject>
 #include <QString>
@@ -21,7 +22,7 @@ class Dialogs;
 }
 class TSwatchPanel;
 
-class EditingCore : public QObject {
+class EditingCore : public QObject, public SettingsPart {
     Q_OBJECT
 public:
     EditingCore(QWidget *window, TSwatchPanel &swatch, platform::Dialogs &dialogs);
@@ -53,6 +54,11 @@ public:
     // Takes the colour from the controls named by source and makes it current.
     void UpdateColor(ChangeSource source);
     void ChangeAlphaMode(bool isAlpha);
+
+    // The current colour and alpha mode.
+    void storeSettings(Settings &settings) const override;
+    void restoreExtraKeys(const Settings &settings) override;
+    void restoreStoredProperties(const Settings &settings) override;
 
     // Command handlers.
     void btnInvertClick();

@@ -135,6 +135,17 @@ bool TNamedColorList::htmlOnly() const
     return Showonlyhtmlcolors->isChecked();
 }
 
+void TNamedColorList::storeSettings(Settings &settings) const
+{
+    settings.sortTag = sortKey();
+    settings.htmlOnly = htmlOnly();
+}
+
+void TNamedColorList::restoreStoredProperties(const Settings &settings)
+{
+    restoreChoices(settings.sortTag, settings.htmlOnly);
+}
+
 void TNamedColorList::restoreChoices(int key, bool html)
 {
     FindClosestColor1->setData(key);

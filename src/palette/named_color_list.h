@@ -5,6 +5,7 @@
 // only) and the selection that follows the current colour.
 
 #include "model/catalogue.h"
+#include "settings/settings_part.h"
 
 #include <QHash>
 #include <QObject>
@@ -29,7 +30,7 @@ class Dialogs;
 class EditingCore;
 class NamedColorModel;
 
-class TNamedColorList : public QObject {
+class TNamedColorList : public QObject, public SettingsPart {
     Q_OBJECT
 public:
     TNamedColorList(QWidget *window, EditingCore &core, platform::Dialogs &dialogs);
@@ -44,6 +45,8 @@ public:
     int sortKey() const;
     bool htmlOnly() const;
     void restoreChoices(int sortKey, bool htmlOnly);
+    void storeSettings(Settings &settings) const override;
+    void restoreStoredProperties(const Settings &settings) override;
 
     // Fills the list for the first time (sorting is left until the window shows).
     void FormShow();

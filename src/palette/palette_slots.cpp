@@ -188,6 +188,28 @@ void TPalettePanel::restoreSettings(const PaletteSettings &settings)
     names.restoreChoices(settings.sortKey, settings.htmlOnly);
 }
 
+void TPalettePanel::storeSettings(Settings &settings) const
+{
+    const PaletteSettings stored = storedSettings();
+    settings.slotColors = stored.slotColors;
+    settings.palettename = stored.name.toStdString();
+}
+
+void TPalettePanel::restoreExtraKeys(const Settings &settings)
+{
+    PaletteSettings palette = storedSettings();
+    palette.name = QString::fromStdString(settings.palettename);
+    restoreSettings(palette);
+}
+
+void TPalettePanel::restoreStoredProperties(const Settings &settings)
+{
+    PaletteSettings palette = storedSettings();
+    palette.slotColors = settings.slotColors;
+    palette.name = mpalette;
+    restoreSettings(palette);
+}
+
 void TPalettePanel::setSlotColor(int slot, TColor color)
 {
     colors[static_cast<std::size_t>(slot)] = color;

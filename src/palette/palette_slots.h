@@ -6,6 +6,7 @@
 
 #include "model/palette_file.h"
 #include "palette/palette_settings.h"
+#include "settings/settings_part.h"
 
 #include <QObject>
 #include <QString>
@@ -29,7 +30,7 @@ class TNamedColorList;
 class TSwatchPanel;
 class PaletteSlot;
 
-class TPalettePanel : public QObject {
+class TPalettePanel : public QObject, public SettingsPart {
     Q_OBJECT
 public:
     TPalettePanel(QWidget *window, EditingCore &core, TCodeBox &codeBox, TSwatchPanel &swatch, TNamedColorList &names,
@@ -46,6 +47,10 @@ public:
     PaletteSettings storedSettings() const;
     // Before the first show.
     void restoreSettings(const PaletteSettings &settings);
+    // The slots and the palette's name; the named list keeps its own choices.
+    void storeSettings(Settings &settings) const override;
+    void restoreExtraKeys(const Settings &settings) override;
+    void restoreStoredProperties(const Settings &settings) override;
 
     // The hint of slot i (0 ... 15): its code, and on a second line the name
     // of the first row of the named colour list with its colour.

@@ -6,6 +6,7 @@
 // and regenerated only when what it shows has changed.
 
 #include "core/color_state.h"
+#include "settings/settings_part.h"
 #include "render/surface_pixels.h"
 
 #include <QImage>
@@ -21,7 +22,7 @@ namespace tintorello {
 
 class TSurfaceImage;
 
-class TPickerSurface : public QObject {
+class TPickerSurface : public QObject, public SettingsPart {
     Q_OBJECT
 public:
     // pnlCircle becomes a child of window at panelGeometry, the image filling
@@ -41,6 +42,8 @@ public:
     // it is meant for restoring the settings before the first show.
     int displayMode() const { return odisplaymode; }
     void setDisplayMode(int mode);
+    void storeSettings(Settings &settings) const override { settings.displaymode = odisplaymode; }
+    void restoreExtraKeys(const Settings &settings) override { setDisplayMode(settings.displaymode); }
     // The three items of the display mode submenu, tagged 1, 2 and 3.
     void attachModeItems(QAction *colorWheel, QAction *hueRange, QAction *hsvRectangle);
 

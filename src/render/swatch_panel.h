@@ -5,6 +5,7 @@
 // widgets, the current colour, the text settings and the text commands.
 
 #include "model/colour.h"
+#include "settings/settings_part.h"
 
 #include <QColor>
 #include <QFont>
@@ -15,6 +16,7 @@
 #include <QSize>
 #include <QString>
 #include <functional>
+#include <optional>
 
 class QAction;
 class QMenu;
@@ -56,7 +58,7 @@ struct SwatchLook {
 // picture's width (a third or half of it, two thirds for the copy behind).
 QImage ComposeSwatch(const SwatchLook &look);
 
-class TSwatchPanel : public QObject {
+class TSwatchPanel : public QObject, public SettingsPart {
     Q_OBJECT
 public:
     // pnlColor becomes a child of parent.
@@ -99,6 +101,10 @@ public:
     void setTextColortoContrastColor1Click();
     void setTextcolortotheinverseoftheBGcolor1Click();
 
+    // The text switch, font and text (swatch_settings.cpp).
+    void storeSettings(Settings &settings) const override;
+    void restoreStoredProperties(const Settings &settings) override;
+
 signals:
     // UseTextClick switched the text on or off.
     void useTextChanged(bool on);
@@ -112,6 +118,17 @@ private:
 
     platform::Dialogs &m_dialogs;
     int m_alphaShown = 255; // as UpdatePanel last drew it, for a redraw
+    // What the font's file entries say that the toolkit's font cannot hold
+    // (character set, orientation, pitch, quality): kept as read.
+    SwatchFontRecord m_fontAsRead;
+    // The font and its colour as the file set them: while they stay so, the
+    // file's entries are written back as they were read (a system colour
+    // name, a height the toolkit cannot use).
+    struct ShownFont {
+        QFont font;
+        QColor color;
+    };
+    std::optional<ShownFont> m_fontShownAsRead;
 
     TColor m_color = kDesignSwatchColor;
     QString m_caption = kDefaultSwatchCaption;

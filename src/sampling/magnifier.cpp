@@ -195,6 +195,26 @@ void TMagnifier::applySettings(const MagnifierSettings &stored)
     Timer1->setInterval(kTickMilliseconds);
 }
 
+void TMagnifier::storeSettings(Settings &s) const
+{
+    const MagnifierSettings kept = settings();
+    s.cross = kept.crosshair == Crosshair::Cross;
+    s.rectangle = kept.crosshair == Crosshair::Rectangle;
+    s.noCrosshair = kept.crosshair == Crosshair::None;
+    s.averageOff = kept.average == Averaging::OnePixel;
+    s.average3 = kept.average == Averaging::Block3;
+    s.average5 = kept.average == Averaging::Block5;
+    s.zoomIndex = kept.zoomIndex;
+}
+
+// The check marks read as the menu shows them: the first checked one wins.
+void TMagnifier::restoreStoredProperties(const Settings &s)
+{
+    const Crosshair style = s.cross ? Crosshair::Cross : s.rectangle ? Crosshair::Rectangle : Crosshair::None;
+    const Averaging mode = s.average5 ? Averaging::Block5 : s.average3 ? Averaging::Block3 : Averaging::OnePixel;
+    applySettings({s.zoomIndex, style, mode});
+}
+
 int TMagnifier::zoom() const
 {
     return cbxZoom->currentIndex() + 1;

@@ -8,6 +8,7 @@
 #include "model/colour.h"
 #include "platform/screen.h"
 #include "sampling/magnifier_settings.h"
+#include "settings/settings_part.h"
 
 #include <QImage>
 #include <QObject>
@@ -43,7 +44,7 @@ struct MagnifierMenu {
     QAction *clearZoomWindow = nullptr;
 };
 
-class TMagnifier : public QObject {
+class TMagnifier : public QObject, public SettingsPart {
     Q_OBJECT
 public:
     TMagnifier(QWidget *window, EditingCore &core, platform::Dialogs &dialogs);
@@ -63,6 +64,8 @@ public:
 
     MagnifierSettings settings() const;
     void applySettings(const MagnifierSettings &settings);
+    void storeSettings(Settings &settings) const override;
+    void restoreStoredProperties(const Settings &settings) override;
 
     bool grabbing() const { return grabInProgress; }
     int zoom() const;

@@ -7,6 +7,7 @@
 // however long the network takes; one check runs at a time.
 
 #include "platform/web/text_download.h"
+#include "settings/settings_part.h"
 #include "update/version_file.h"
 
 #include <QObject>
@@ -27,7 +28,7 @@ struct UpdateMenu {
     QAction *CheckforNewVersiononStartup1 = nullptr;
 };
 
-class TUpdateCheck final : public QObject {
+class TUpdateCheck final : public QObject, public SettingsPart {
     Q_OBJECT
 public:
     TUpdateCheck(QWidget *window, const UpdateMenu &items, const QString &version, const WebLinks &links);
@@ -36,6 +37,8 @@ public:
     // `CheckforNewVersiononStartup1`, which is where it lives.
     bool checkAtStartup() const;
     void setCheckAtStartup(bool on);
+    void storeSettings(Settings &settings) const override { settings.checkNewVersion = checkAtStartup(); }
+    void restoreExtraKeys(const Settings &settings) override { setCheckAtStartup(settings.checkNewVersion); }
 
     void mnuCheckUpdateClick();
     // Silent: only a newer version is shown, failures are not.
