@@ -127,7 +127,7 @@ QAction *TNamedColorList::CopyMenuItem(QAction *item, QMenu *parent)
 
 int TNamedColorList::sortKey() const
 {
-    return FindClosestColor1->data().toInt();
+    return sortTag;
 }
 
 bool TNamedColorList::htmlOnly() const
@@ -148,7 +148,7 @@ void TNamedColorList::restoreStoredProperties(const Settings &settings)
 
 void TNamedColorList::restoreChoices(int key, bool html)
 {
-    FindClosestColor1->setData(key);
+    sortTag = key;
     Showonlyhtmlcolors->setChecked(html);
     if (QAction *copy = copies.value(Showonlyhtmlcolors))
         copy->setChecked(html);
@@ -195,16 +195,20 @@ void TNamedColorList::selectNamedColor(TColor color)
 // reference for "similarity" is the colour current now.
 void TNamedColorList::SortbyHue1Click(const QAction *sender)
 {
+    sortBy(sender->data().toInt());
+}
+
+void TNamedColorList::sortBy(int key)
+{
     const int current = cbxColors->currentIndex();
     const std::optional<TColor> previous =
         current >= 0 ? std::optional(rows()[static_cast<std::size_t>(current)].Value) : std::nullopt;
-    const int key = sender->data().toInt();
     const auto count = static_cast<std::size_t>(colorcount);
     TRColorArray sorted = bHTMLList ? TRColorArray(HTMLColors.begin(), HTMLColors.begin() + count)
                                     : TRColorArray(NamedColors.begin(), NamedColors.begin() + count);
     const TColor ref = core.currentColor();
     SortColors(sorted, 0, colorcount - 1, static_cast<SortKey>(key), {GetRValue(ref), GetGValue(ref), GetBValue(ref)});
-    FindClosestColor1->setData(key);
+    sortTag = key;
     sortorder = key;
     Setsortmenuitems(key);
 
@@ -236,7 +240,7 @@ void TNamedColorList::ShowonlyhtmlcolorsClick()
         copy->setChecked(bHTMLList);
     colorcount = bHTMLList ? kHTMLColorCount : kNamedColorCount;
     lblHTMLColor->setText(bHTMLList ? QStringLiteral("HTML") : QStringLiteral("名称"));
-    SortbyHue1Click(FindClosestColor1);
+    sortBy(sortTag);
 }
 
 // Reads the channels from the RGB edits, as the user sees them.

@@ -64,6 +64,8 @@ public:
     void selectNamedColor(TColor color);
 
     void SortbyHue1Click(const QAction *sender);
+    // Sorts the list by key (a sort item's tag) and keeps the key.
+    void sortBy(int key);
     void Setsortmenuitems(int key);
     void ShowonlyhtmlcolorsClick();
     void FindClosestColor1Click();
@@ -90,6 +92,7 @@ private:
     QComboBox *cbxColors = nullptr;
     QMenu *mnuClosestColor = nullptr;
     QAction *FindClosestColor1 = nullptr;
+    int sortTag = 0; // the sort key kept in the settings (`FindClosestColor1.Tag`)
     QAction *Showonlyhtmlcolors = nullptr;
 
     int colorcount = kNamedColorCount;
