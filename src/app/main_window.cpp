@@ -225,8 +225,8 @@ void TfrmColorPick::FormCreate()
     information = new update::TInfoCommands(this, menuItems.info, version);
     updateChecker = new update::TUpdateCheck(this, menuItems.update, version, information->links());
     formStorage->ReadExtraKeys();
-    for (QAction *item : namedColors->menu()->actions())
-        namedColors->CopyMenuItem(item, menuItems.ColorList1);
+    // The main menu shows the named list's own commands.
+    menuItems.ColorList1->addActions(namedColors->menu()->actions());
 
     paramcolor = QString::fromStdString(options.colour);
 }

@@ -97,34 +97,6 @@ void TNamedColorList::runHandler(const QAction *item)
         handler(item);
 }
 
-QAction *TNamedColorList::CopyMenuItem(QAction *item, QMenu *parent)
-{
-    auto *copy = new QAction(item->text(), parent ? static_cast<QObject *>(parent) : window);
-    copy->setObjectName(item->objectName() + QStringLiteral("_copy"));
-    copy->setSeparator(item->isSeparator());
-    copy->setCheckable(item->isCheckable());
-    copy->setChecked(item->isChecked());
-    copy->setIcon(item->icon());
-    copy->setEnabled(item->isEnabled());
-    copy->setShortcut(item->shortcut());
-    copy->setData(item->data());
-    copy->setVisible(item->isVisible());
-    if (parent)
-        parent->addAction(copy);
-    copies.insert(item, copy);
-    if (handlers.contains(item)) {
-        handlers.insert(copy, handlers.value(item));
-        connect(copy, &QAction::triggered, this, [this, copy] { runHandler(copy); });
-    }
-    if (QMenu *sub = item->menu()) {
-        auto *copiedSub = new QMenu(item->text(), parent);
-        copy->setMenu(copiedSub);
-        for (QAction *subItem : sub->actions())
-            CopyMenuItem(subItem, copiedSub);
-    }
-    return copy;
-}
-
 int TNamedColorList::sortKey() const
 {
     return sortTag;
@@ -150,8 +122,6 @@ void TNamedColorList::restoreChoices(int key, bool html)
 {
     sortTag = key;
     Showonlyhtmlcolors->setChecked(html);
-    if (QAction *copy = copies.value(Showonlyhtmlcolors))
-        copy->setChecked(html);
 }
 
 void TNamedColorList::FormShow()
@@ -227,8 +197,6 @@ void TNamedColorList::Setsortmenuitems(int key)
 {
     for (QAction *item : sortItems) {
         item->setChecked(item->data().toInt() == key);
-        if (QAction *copy = copies.value(item))
-            copy->setChecked(item->isChecked());
     }
 }
 
@@ -236,8 +204,6 @@ void TNamedColorList::ShowonlyhtmlcolorsClick()
 {
     bHTMLList = !bHTMLList;
     Showonlyhtmlcolors->setChecked(bHTMLList);
-    if (QAction *copy = copies.value(Showonlyhtmlcolors))
-        copy->setChecked(bHTMLList);
     colorcount = bHTMLList ? kHTMLColorCount : kNamedColorCount;
     lblHTMLColor->setText(bHTMLList ? QStringLiteral("HTML") : QStringLiteral("名称"));
     sortBy(sortTag);

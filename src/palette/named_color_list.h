@@ -50,9 +50,6 @@ public:
 
     // Fills the list for the first time (sorting is left until the window shows).
     void FormShow();
-    // Copies an item of `mnuClosestColor` (and its sub-items) under parent,
-    // named "<name>_copy", with the same handler, tag and check mark.
-    QAction *CopyMenuItem(QAction *item, QMenu *parent);
 
     // The rows in display order.
     std::span<const RColor> rows() const;
@@ -84,7 +81,6 @@ private:
     QWidget *window;
     NamedColorModel *model = nullptr;
     QHash<const QAction *, Handler> handlers;
-    QHash<const QAction *, QAction *> copies; // each item's copy in the main menu
     std::vector<QAction *> sortItems;
 
     QFrame *pnlHTMLColor = nullptr;

@@ -25,6 +25,14 @@ protected:
         return row < 0 ? QString() : QString::fromUtf8(names().rows()[static_cast<std::size_t>(row)].Name.data());
     }
     void setColour(Triple c) { typeRgb(c); }
+    // The item of the main menu's named colour submenu.
+    QAction *mainMenuItem(const char *name) const
+    {
+        for (QAction *item : window->mainMenuItems().ColorList1->actions())
+            if (item->objectName() == QLatin1String(name))
+                return item;
+        throw std::logic_error(std::string("the main menu has no ") + name);
+    }
 };
 
 constexpr const char *kSortItems[] = {"SortbyName1",       "SortbySimilarity1", "SortbyHue1",
@@ -37,7 +45,7 @@ TEST_F(NamedColorListTest, StartsWithEveryNameSortedByName)
     EXPECT_EQ(child<QLabel>("lblHTMLColor")->text(), QStringLiteral("名称"));
     EXPECT_EQ(names().rows().front().Name, "Absolute Zero");
     EXPECT_TRUE(action("SortbyName1")->isChecked());
-    EXPECT_TRUE(action("SortbyName1_copy")->isChecked());
+    EXPECT_TRUE(mainMenuItem("SortbyName1")->isChecked());
 }
 
 // The open list is a list of 16 rows below the closed one (not a menu over
@@ -63,14 +71,15 @@ TEST_F(NamedColorListTest, OpensAsAListOfSixteenRowsWithSwatches)
 // just applied only.
 TEST_F(NamedColorListTest, BothSortMenusKeepTheirCheckMarksInStep)
 {
-    for (const char *command : {"SortbyHue1", "SortbyRed1_copy", "SortbySimilarity1_copy", "SortbyValue1"}) {
-        action(command)->trigger();
-        const int key = action(command)->data().toInt();
+    const std::pair<const char *, bool> commands[] = {
+        {"SortbyHue1", false}, {"SortbyRed1", true}, {"SortbySimilarity1", true}, {"SortbyValue1", false}};
+    for (const auto &[command, fromMainMenu] : commands) {
+        QAction *chosen = fromMainMenu ? mainMenuItem(command) : action(command);
+        chosen->trigger();
+        const int key = chosen->data().toInt();
         for (const char *item : kSortItems) {
-            const QString copy = QLatin1String(item) + QLatin1String("_copy");
             EXPECT_EQ(action(item)->isChecked(), action(item)->data().toInt() == key) << command << " " << item;
-            EXPECT_EQ(action(copy.toLatin1().constData())->isChecked(), action(item)->isChecked())
-                << command << " " << item;
+            EXPECT_EQ(mainMenuItem(item)->isChecked(), action(item)->isChecked()) << command << " " << item;
         }
         EXPECT_EQ(names().sortKey(), key);
     }
@@ -97,13 +106,13 @@ TEST_F(NamedColorListTest, SwitchingToHtmlDropsASelectionWithoutHtmlCounterpart)
 {
     setColour({0x00, 0x48, 0xBA});
     EXPECT_EQ(selectedName(), QStringLiteral("Absolute Zero"));
-    action("Showonlyhtmlcolors_copy")->trigger();
+    mainMenuItem("Showonlyhtmlcolors")->trigger();
     EXPECT_EQ(list()->count(), kHTMLColorCount);
     EXPECT_EQ(list()->currentIndex(), -1);
     EXPECT_EQ(rgb(), (Triple{0x00, 0x48, 0xBA}));
     EXPECT_EQ(child<QLabel>("lblHTMLColor")->text(), QStringLiteral("HTML"));
     EXPECT_TRUE(action("Showonlyhtmlcolors")->isChecked());
-    EXPECT_TRUE(action("Showonlyhtmlcolors_copy")->isChecked());
+    EXPECT_TRUE(mainMenuItem("Showonlyhtmlcolors")->isChecked());
 }
 
 TEST_F(NamedColorListTest, FindClosestPicksDarkOrangeInTheHtmlList)
@@ -111,7 +120,7 @@ TEST_F(NamedColorListTest, FindClosestPicksDarkOrangeInTheHtmlList)
     action("Showonlyhtmlcolors")->trigger();
     setColour({255, 128, 0});
     const TColor before = colour();
-    action("FindClosestColor1_copy")->trigger();
+    mainMenuItem("FindClosestColor1")->trigger();
     EXPECT_EQ(selectedName(), QStringLiteral("DarkOrange"));
     EXPECT_EQ(rgbEdits(), (Triple{255, 140, 0}));
     ASSERT_FALSE(undoStack().empty());
