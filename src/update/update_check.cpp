@@ -15,16 +15,19 @@ TUpdateCheck::TUpdateCheck(QWidget *owner, const UpdateMenu &items, const QStrin
       CheckforNewVersiononStartup1(items.CheckforNewVersiononStartup1),
       version(runningVersion), links(webLinks)
 {
+    oCheckNewVersion = CheckforNewVersiononStartup1->isChecked();
     connect(mnuCheckUpdate, &QAction::triggered, this, &TUpdateCheck::mnuCheckUpdateClick);
+    connect(CheckforNewVersiononStartup1, &QAction::toggled, this, [this](bool on) { oCheckNewVersion = on; });
 }
 
 bool TUpdateCheck::checkAtStartup() const
 {
-    return CheckforNewVersiononStartup1->isChecked();
+    return oCheckNewVersion;
 }
 
 void TUpdateCheck::setCheckAtStartup(bool on)
 {
+    oCheckNewVersion = on;
     CheckforNewVersiononStartup1->setChecked(on);
 }
 

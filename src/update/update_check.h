@@ -33,8 +33,8 @@ class TUpdateCheck final : public QObject, public SettingsPart {
 public:
     TUpdateCheck(QWidget *window, const UpdateMenu &items, const QString &version, const WebLinks &links);
 
-    // The stored setting "CheckNewVersion", shown by the check mark of
-    // `CheckforNewVersiononStartup1`, which is where it lives.
+    // The stored setting "CheckNewVersion", kept here and shown by the check
+    // mark of `CheckforNewVersiononStartup1`.
     bool checkAtStartup() const;
     void setCheckAtStartup(bool on);
     void storeSettings(Settings &settings) const override { settings.checkNewVersion = checkAtStartup(); }
@@ -62,7 +62,8 @@ private:
 
     QWidget *window;
     QAction *mnuCheckUpdate;
-    QAction *CheckforNewVersiononStartup1;
+    QAction *CheckforNewVersiononStartup1; // shows oCheckNewVersion
+    bool oCheckNewVersion = true;
     const QString version;
     const WebLinks &links;
     platform::DownloadOptions downloadOptions;
