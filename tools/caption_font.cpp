@@ -217,8 +217,8 @@ Bytes renamedNameTable(const Bytes &name, const std::string &family)
     put16(table, count);
     put16(table, std::uint16_t(6 + 12 * count));
     for (const Record &r : records) {
-        for (const std::uint16_t field : {r.platform, r.encoding, r.language, r.id, std::uint16_t(r.text.size()),
-                                          std::uint16_t(strings.size())})
+        for (const std::uint16_t field :
+             {r.platform, r.encoding, r.language, r.id, std::uint16_t(r.text.size()), std::uint16_t(strings.size())})
             put16(table, field);
         strings.insert(strings.end(), r.text.begin(), r.text.end());
     }

@@ -67,16 +67,17 @@ MagnifierMenu addZoomMenu(QWidget *window, QMenu *pupMain)
             addItem(window, factor, {name.constData(), caption.constData(), Check::None, key, tag});
     }
     QMenu *crosshair = addSubmenu(zoom, "ZoomCrosshair1", "十字准星");
-    const auto [cross, rectangle, none] = addItems<3>(window, crosshair, {{{"Cross1", "十字形", Check::On, {}, 1},
-                                                                   {"Rectangle1", "矩形", Check::Off, {}, 2},
-                                                                   {"None1", "无", Check::Off, {}, 0}}});
+    const auto [cross, rectangle, none] = addItems<3>(window, crosshair,
+                                                      {{{"Cross1", "十字形", Check::On, {}, 1},
+                                                        {"Rectangle1", "矩形", Check::Off, {}, 2},
+                                                        {"None1", "无", Check::Off, {}, 0}}});
     items.crosshair = {none, cross, rectangle};
-    items.setCoordinates =
-        addItem(window, zoom, {"SetCoordinates1", "设置坐标", Check::None, QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_C)});
-    items.resetCoordinates =
-        addItem(window, zoom, {"ResetCoordinates2", "重置坐标", Check::None, QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_X)});
-    items.clearZoomWindow =
-        addItem(window, zoom, {"ClearZoomWindow1", "清除缩放窗口", Check::None, QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_Q)});
+    items.setCoordinates = addItem(
+        window, zoom, {"SetCoordinates1", "设置坐标", Check::None, QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_C)});
+    items.resetCoordinates = addItem(
+        window, zoom, {"ResetCoordinates2", "重置坐标", Check::None, QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_X)});
+    items.clearZoomWindow = addItem(
+        window, zoom, {"ClearZoomWindow1", "清除缩放窗口", Check::None, QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_Q)});
     return items;
 }
 
@@ -92,9 +93,10 @@ MainMenu buildMainMenu(QWidget *window, const MainMenuParts &parts)
     m.AlwaysonTop1 = addItem(window, pupMain, {"AlwaysonTop1", "始终置顶", Check::Off});
     m.ShowHideTitlebar1 = addItem(window, pupMain, {"ShowHideTitlebar1", "显示/隐藏标题栏", Check::On});
     QMenu *layout = addSubmenu(pupMain, "ChangeLayout1", "更改布局");
-    m.layouts = addItems<3>(window, layout, {{{"Small1", "小", Check::Off, QKeySequence(Qt::CTRL | Qt::Key_B), 0},
-                                      {"Medium1", "中等", Check::Off, QKeySequence(Qt::CTRL | Qt::Key_N), 1},
-                                      {"Large1", "大", Check::On, QKeySequence(Qt::CTRL | Qt::Key_M), 2}}});
+    m.layouts = addItems<3>(window, layout,
+                            {{{"Small1", "小", Check::Off, QKeySequence(Qt::CTRL | Qt::Key_B), 0},
+                              {"Medium1", "中等", Check::Off, QKeySequence(Qt::CTRL | Qt::Key_N), 1},
+                              {"Large1", "大", Check::On, QKeySequence(Qt::CTRL | Qt::Key_M), 2}}});
     pupMain->addAction(parts.useAlphaChannels);
     addSeparator(pupMain, "N4");
 
@@ -103,17 +105,19 @@ MainMenu buildMainMenu(QWidget *window, const MainMenuParts &parts)
     pupMain->addAction(parts.upperCase);
     QMenu *averaging = addSubmenu(pupMain, "ColorAveraging1", "颜色平均");
     m.magnifier.averaging =
-        addItems<3>(window, averaging, {{{"Off1", "关闭", Check::On, QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_1), 0},
-                                 {"N3x3Average1", "3x3 平均", Check::Off, QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_3), 1},
-                                 {"N5x5Average1", "5x5 平均", Check::Off, QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_5), 2}}});
+        addItems<3>(window, averaging,
+                    {{{"Off1", "关闭", Check::On, QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_1), 0},
+                      {"N3x3Average1", "3x3 平均", Check::Off, QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_3), 1},
+                      {"N5x5Average1", "5x5 平均", Check::Off, QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_5), 2}}});
     QMenu *text = addSubmenu(pupMain, "extDisplay1", "文本显示");
     text->addAction(parts.useText);
     text->addAction(parts.changeFont);
     pupMain->addAction(parts.autoCopy);
     QMenu *displayMode = addSubmenu(pupMain, "DisplayMode1", "显示模式");
-    const auto [wheel, rectangle, square] = addItems<3>(window, displayMode, {{{"ColorWheel1", "色轮", Check::On, {}, 1},
-                                                                       {"HSVRectangle1", "HSV 矩形", Check::Off, {}, 3},
-                                                                       {"HueRange1", "SV 正方形（固定色调）", Check::Off, {}, 2}}});
+    const auto [wheel, rectangle, square] = addItems<3>(window, displayMode,
+                                                        {{{"ColorWheel1", "色轮", Check::On, {}, 1},
+                                                          {"HSVRectangle1", "HSV 矩形", Check::Off, {}, 3},
+                                                          {"HueRange1", "SV 正方形（固定色调）", Check::Off, {}, 2}}});
     m.displayModes = {wheel, square, rectangle};
     addSeparator(pupMain, "N3");
 
@@ -132,7 +136,8 @@ MainMenu buildMainMenu(QWidget *window, const MainMenuParts &parts)
         addItem(window, pupMain, {"VisitDawnmothSoftwareWebsite1", "访问 Dawnmoth 软件网站"});
     m.update.mnuCheckUpdate = addItem(window, pupMain, {"mnuCheckUpdate", "检查新版本..."});
     addSeparator(pupMain, "N2");
-    m.info.ShowHelpfile1 = addItem(window, pupMain, {"ShowHelpfile1", "显示帮助", Check::None, QKeySequence(Qt::Key_F1)});
+    m.info.ShowHelpfile1 =
+        addItem(window, pupMain, {"ShowHelpfile1", "显示帮助", Check::None, QKeySequence(Qt::Key_F1)});
     addSeparator(pupMain, "N5");
     m.info.AboutTintorello1 = addItem(window, pupMain, {"AboutTintorello1", "关于 Tintorello..."});
     addSeparator(pupMain, "N6");

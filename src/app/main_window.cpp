@@ -56,8 +56,11 @@ public:
     explicit WindowKeys(QWidget *owner) : QObject(owner), window(owner) { qApp->installEventFilter(this); }
 
 protected:
+    // Every event of the program passes here: the type is looked at first.
     bool eventFilter(QObject *watched, QEvent *event) override
     {
+        if (event->type() != QEvent::ShortcutOverride && event->type() != QEvent::KeyPress)
+            return false;
         const auto *widget = qobject_cast<const QWidget *>(watched);
         if (!widget || widget->window() != window)
             return false;
@@ -128,11 +131,10 @@ TfrmColorPick::TfrmColorPick(const StartupOptions &startup, platform::Dialogs &d
     menuItems = buildMainMenu(this, {core->useAlphaChannelsAction(), colorCode->notationMenu(),
                                      colorCode->upperCaseAction(), swatch->UseText(), swatch->ChangeFont1(),
                                      colorCode->autoCopyAction(), core->undoAction(), core->redoAction()});
-    pupMain = menuItems.pupMain;
     magnifierTool->connectMenu(menuItems.magnifier);
     setContextMenuPolicy(Qt::CustomContextMenu);
     connect(this, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint &pos) { pupMain->popup(mapToGlobal(pos)); });
+            [this](const QPoint &pos) { menuItems.pupMain->popup(mapToGlobal(pos)); });
     surface->attachModeItems(menuItems.displayModes[0], menuItems.displayModes[1], menuItems.displayModes[2]);
     connect(menuItems.AlwaysonTop1, &QAction::toggled, this, &TfrmColorPick::SetStayOnTop);
     layout = new TWindowLayout(this, menuItems.layouts, layoutControls(), *core, *surface, *swatch);
@@ -169,10 +171,10 @@ void TfrmColorPick::followColorState()
     connect(&state, &ColorState::changed, colorCode, [this] { colorCode->showColor(core->currentColor()); });
 }
 
-std::vector<SettingsPart *> TfrmColorPick::settingsParts() const
+std::vector<SettingsPart *> TfrmColorPick::settingsParts()
 {
-    return {colorCode, core,   surface,       updateChecker, layout, caption, paletteSlots, namedColors,
-            magnifierTool, swatch.get(), const_cast<TfrmColorPick *>(this), trayCloser};
+    return {colorCode,    core,        surface,       updateChecker, layout, caption,
+            paletteSlots, namedColors, magnifierTool, swatch.get(),  this,   trayCloser};
 }
 
 void TfrmColorPick::storeSettings(Settings &settings) const
@@ -190,18 +192,21 @@ void TfrmColorPick::restoreStoredProperties(const Settings &settings)
 LayoutControls TfrmColorPick::layoutControls() const
 {
     const ChannelPanels &rows = core->panels();
-    LayoutControls controls{rows.pnlRGB,           rows.pnlHSV,          rows.pnlButtons,
-                            colorCode->panel(),    paletteSlots->panel(), magnifierTool->panel(),
-                            magnifierTool->area(), surface->pnlCircle(),  {},
-                            {}};
-    for (QLabel *label : magnifierTool->coordinateLabels())
-        controls.rowLabelsAndSliders.push_back(label);
-    for (const auto &row : {rows.rgbSliders(), rows.hsvSliders()})
-        controls.rowLabelsAndSliders.insert(controls.rowLabelsAndSliders.end(), row.begin(), row.end());
-    controls.shiftedRowControls = {rows.edtRed, rows.edtGreen, rows.edtBlue,        rows.lblRed,
-                                   rows.lblGreen, rows.lblBlue, rows.edtHue,        rows.edtSaturation,
-                                   rows.edtValue, rows.lblHue,  rows.lblSaturation, rows.lblValue};
-    return controls;
+    const auto [lblX, lblY, lblXPos, lblYPos] = magnifierTool->coordinateLabels();
+    return {.pnlRGB = rows.pnlRGB,
+            .pnlHSV = rows.pnlHSV,
+            .pnlButtons = rows.pnlButtons,
+            .pnlColorCode = colorCode->panel(),
+            .pnlPalette = paletteSlots->panel(),
+            .pnlMagnifier = magnifierTool->panel(),
+            .pnlMagnifierArea = magnifierTool->area(),
+            .pnlCircle = surface->pnlCircle(),
+            .rowLabelsAndSliders = {lblX, lblY, lblXPos, lblYPos, rows.scrollbarred, rows.scrollbarGreen,
+                                    rows.scrollbarBlue, rows.scrollbarHue, rows.scrollbarSaturation,
+                                    rows.scrollbarValue},
+            .shiftedRowControls = {rows.edtRed, rows.edtGreen, rows.edtBlue, rows.lblRed, rows.lblGreen, rows.lblBlue,
+                                   rows.edtHue, rows.edtSaturation, rows.edtValue, rows.lblHue, rows.lblSaturation,
+                                   rows.lblValue}};
 }
 
 void TfrmColorPick::buildBottomButtons()
@@ -266,8 +271,6 @@ void TfrmColorPick::FormShow()
         applyParamColor();
     if (firstShow)
         paletteSlots->setAllHints();
-    const TColor c = core->currentColor();
-    swatch->UpdatePanel(GetRValue(c), GetGValue(c), GetBValue(c), core->alpha());
     if (firstShow)
         colorCode->copyButton()->setFocus();
     updateChecker->scheduleStartupCheck();
@@ -289,7 +292,7 @@ void TfrmColorPick::applyParamColor()
 
 void TfrmColorPick::btnOptionsClick()
 {
-    pupMain->popup(QCursor::pos());
+    menuItems.pupMain->popup(QCursor::pos());
 }
 
 void TfrmColorPick::Exit1Click()

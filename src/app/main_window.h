@@ -53,7 +53,7 @@ public:
     TPickerSurface &pickerSurface() const { return *surface; }
     TNamedColorList &namedColorList() const { return *namedColors; }
     TPalettePanel &palettePanel() const { return *paletteSlots; }
-    QMenu *mainMenu() const { return pupMain; }
+    QMenu *mainMenu() const { return menuItems.pupMain; }
     const MainMenu &mainMenuItems() const { return menuItems; }
     const QString &versionText() const { return version; }
     TWindowLayout &windowLayout() const { return *layout; }
@@ -61,7 +61,7 @@ public:
     TTrayClosing &trayClosing() const { return *trayCloser; }
 
     // Every part that keeps settings, in the order they are restored.
-    std::vector<SettingsPart *> settingsParts() const;
+    std::vector<SettingsPart *> settingsParts();
     // The window's own: always on top.
     void storeSettings(Settings &settings) const override;
     void restoreStoredProperties(const Settings &settings) override;
@@ -108,7 +108,6 @@ private:
     TNamedColorList *namedColors = nullptr;
     TPalettePanel *paletteSlots = nullptr;
     MainMenu menuItems;
-    QMenu *pupMain = nullptr;
     update::TInfoCommands *information = nullptr;
     update::TUpdateCheck *updateChecker = nullptr;
     TWindowLayout *layout = nullptr;

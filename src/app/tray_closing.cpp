@@ -27,8 +27,7 @@ TTrayClosing::TrayMaker TTrayClosing::systemTray()
     };
 }
 
-TTrayClosing::TTrayClosing(QWidget *mainWindow, const TrayMenu &items, const StartupOptions &startup,
-                           TrayMaker maker)
+TTrayClosing::TTrayClosing(QWidget *mainWindow, const TrayMenu &items, const StartupOptions &startup, TrayMaker maker)
     : QObject(mainWindow), window(mainWindow), options(startup), makeTray(std::move(maker)), pupMain(items.menu),
       StayinSystemTray1(items.StayinSystemTray1), RunonStartup1(items.RunonStartup1)
 {

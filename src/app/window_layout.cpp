@@ -132,11 +132,11 @@ void TWindowLayout::compactMagnifier(int gap)
     const double m = myscalefactor;
     QWidget *rgb = arranged.pnlRGB;
     const int height = rounded(hRGB * m);
-    arranged.pnlMagnifier
-        ->setGeometry(rgb->x(), arranged.pnlCircle->y(), rgb->width() + arranged.pnlHSV->width() + gap, height);
-    arranged.pnlMagnifierArea
-        ->setGeometry(rounded(2 * s), rounded(kMagnifierAreaTop * s) + 1, arranged.pnlMagnifier->width() - 2,
-                      height - rounded(kMagnifierAreaTop * m) - 2);
+    arranged.pnlMagnifier->setGeometry(rgb->x(), arranged.pnlCircle->y(), rgb->width() + arranged.pnlHSV->width() + gap,
+                                       height);
+    arranged.pnlMagnifierArea->setGeometry(rounded(2 * s), rounded(kMagnifierAreaTop * s) + 1,
+                                           arranged.pnlMagnifier->width() - 2,
+                                           height - rounded(kMagnifierAreaTop * m) - 2);
 }
 
 void TWindowLayout::moveRows(int dy)
@@ -196,8 +196,8 @@ void TWindowLayout::ChangeLayout(int L)
         buttons->show();
         buttons->setGeometry(palette->x() + palette->width() + G, circle->y(), buttons->width(), rgb->height());
         magnifier->setGeometry(buttons->x(), arranged.pnlColorCode->y(), rounded(wmag * m), rounded(hmag * m));
-        arranged.pnlMagnifierArea
-            ->setGeometry(rounded(3 * s), rounded(kMagnifierAreaTop * s), rounded(wMagAr * m), rounded(hMagAr * m));
+        arranged.pnlMagnifierArea->setGeometry(rounded(3 * s), rounded(kMagnifierAreaTop * s), rounded(wMagAr * m),
+                                               rounded(hMagAr * m));
         circle->show();
         circle->setGeometry(rounded(lcir * m), circle->y(), rounded(wcir * m), rounded(hcir * m));
         palette->show();

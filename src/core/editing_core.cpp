@@ -83,7 +83,8 @@ EditingCore::EditingCore(QWidget *window, TSwatchPanel &swatchPanel, platform::D
     // Connected first: the core's own views are in step before any other
     // subsystem hears of a change.
     connect(&colorState, &ColorState::changed, this, &EditingCore::updatevalues);
-    connect(&colorState, &ColorState::alphaChanged, this, [this](int value) { controls.scrollbarAlpha->setValue(value); });
+    connect(&colorState, &ColorState::alphaChanged, this,
+            [this](int value) { controls.scrollbarAlpha->setValue(value); });
     connect(&colorState, &ColorState::historyChanged, this, &EditingCore::updateHistoryButtons);
 }
 
@@ -123,7 +124,8 @@ void EditingCore::connectControls()
     connect(controls.scrollbarAlpha, &TJvTracker::changedValue, this, &EditingCore::ScrollBarAlphaChange);
     for (TJvTracker *slider : {controls.scrollbarHue, controls.scrollbarSaturation})
         connect(slider, &TJvTracker::changedValue, this, [this] { UpdateColor(ChangeSource::HueSaturationSliders); });
-    connect(controls.scrollbarValue, &TJvTracker::changedValue, this, [this] { UpdateColor(ChangeSource::ValueSlider); });
+    connect(controls.scrollbarValue, &TJvTracker::changedValue, this,
+            [this] { UpdateColor(ChangeSource::ValueSlider); });
 
     connect(controls.btnInvert, &QPushButton::clicked, this, &EditingCore::btnInvertClick);
     connect(controls.btnRandom, &QPushButton::clicked, this, &EditingCore::btnRandomClick);

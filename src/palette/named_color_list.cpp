@@ -179,7 +179,6 @@ void TNamedColorList::sortBy(int key)
     const TColor ref = core.currentColor();
     SortColors(sorted, 0, colorcount - 1, static_cast<SortKey>(key), {GetRValue(ref), GetGValue(ref), GetBValue(ref)});
     sortTag = key;
-    sortorder = key;
     Setsortmenuitems(key);
 
     model->setRows(std::move(sorted));

@@ -93,7 +93,6 @@ private:
 
     int colorcount = kNamedColorCount;
     bool bHTMLList = false;
-    int sortorder = 0;
 };
 
 } // namespace tintorello

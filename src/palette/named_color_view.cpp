@@ -53,8 +53,8 @@ public:
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
         const bool highlighted = option.state & QStyle::State_Selected;
-        drawRow(*painter, option.rect, swatchColumnWidth(undoButton), model.rows()[static_cast<std::size_t>(index.row())],
-                lookFor(option.palette, highlighted));
+        drawRow(*painter, option.rect, swatchColumnWidth(undoButton),
+                model.rows()[static_cast<std::size_t>(index.row())], lookFor(option.palette, highlighted));
     }
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &) const override
     {

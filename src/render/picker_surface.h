@@ -6,8 +6,8 @@
 // and regenerated only when what it shows has changed.
 
 #include "core/color_state.h"
-#include "settings/settings_part.h"
 #include "render/surface_pixels.h"
+#include "settings/settings_part.h"
 
 #include <QImage>
 #include <QObject>

@@ -22,7 +22,6 @@ int MulDiv(int a, int b, int c)
     return static_cast<int>(std::lround(static_cast<double>(a) * b / c));
 }
 
-
 // The font in the file's terms; a font kept in pixels is stored by its
 // height, one kept in points by its size, each with the other derived.
 SwatchFontRecord ToFontRecord(const QFont &font, const QColor &color, SwatchFontRecord record, int dpi)
@@ -81,7 +80,8 @@ void TSwatchPanel::storeSettings(Settings &settings) const
     settings.useText = m_useText;
     const bool unchanged =
         m_fontShownAsRead && m_fontShownAsRead->font == m_font && m_fontShownAsRead->color == m_fontColor;
-    settings.font = unchanged ? m_fontAsRead : ToFontRecord(m_font, m_fontColor, m_fontAsRead, m_pnlColor->logicalDpiY());
+    settings.font =
+        unchanged ? m_fontAsRead : ToFontRecord(m_font, m_fontColor, m_fontAsRead, m_pnlColor->logicalDpiY());
     settings.caption = m_caption.toStdString();
 }
 

@@ -12,8 +12,8 @@
 
 #include <QImage>
 #include <QObject>
-#include <array>
 #include <QPoint>
+#include <array>
 #include <functional>
 
 class QAction;

@@ -12,8 +12,7 @@ namespace tintorello::update {
 TUpdateCheck::TUpdateCheck(QWidget *owner, const UpdateMenu &items, const QString &runningVersion,
                            const WebLinks &webLinks)
     : QObject(owner), window(owner), mnuCheckUpdate(items.mnuCheckUpdate),
-      CheckforNewVersiononStartup1(items.CheckforNewVersiononStartup1),
-      version(runningVersion), links(webLinks)
+      CheckforNewVersiononStartup1(items.CheckforNewVersiononStartup1), version(runningVersion), links(webLinks)
 {
     oCheckNewVersion = CheckforNewVersiononStartup1->isChecked();
     connect(mnuCheckUpdate, &QAction::triggered, this, &TUpdateCheck::mnuCheckUpdateClick);

@@ -21,7 +21,8 @@ bool SameLetterIgnoringCase(char a, char b)
 std::size_t FindIgnoringCase(std::string_view text, std::string_view word)
 {
     const auto found = std::search(text.begin(), text.end(), word.begin(), word.end(), SameLetterIgnoringCase);
-    return word.empty() || found == text.end() ? std::string_view::npos : static_cast<std::size_t>(found - text.begin());
+    return word.empty() || found == text.end() ? std::string_view::npos
+                                               : static_cast<std::size_t>(found - text.begin());
 }
 
 int IntegerOrZero(std::string_view text)

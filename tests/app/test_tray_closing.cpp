@@ -60,13 +60,14 @@ protected:
                                                  new QAction(w), new QAction(w), new QAction(w), new QAction(w)});
         menu = built.pupMain;
         tray = nullptr;
-        window->closing = new TTrayClosing(w, built.tray, options, [this, hostRunning](QMenu *, std::function<void()> click) {
-            auto fake = std::make_unique<FakeTray>();
-            fake->hostRunning = hostRunning;
-            fake->leftClick = std::move(click);
-            tray = fake.get();
-            return fake;
-        });
+        window->closing =
+            new TTrayClosing(w, built.tray, options, [this, hostRunning](QMenu *, std::function<void()> click) {
+                auto fake = std::make_unique<FakeTray>();
+                fake->hostRunning = hostRunning;
+                fake->leftClick = std::move(click);
+                tray = fake.get();
+                return fake;
+            });
         window->closing->startUp();
         if (window->isVisible()) {
             ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));

@@ -4,10 +4,10 @@
 
 #include "core/window_fixture.h"
 #include "platform/web/shell.h"
-#include "update/update_dialog.h"
 #include "update/info_commands.h"
 #include "update/modal.h"
 #include "update/update_check.h"
+#include "update/update_dialog.h"
 #include "update/version_file.h"
 
 #include <QDir>
@@ -36,8 +36,9 @@ const QString kLatestText = QStringLiteral("您目前使用的是最新版本。
 class HelperServers {
 public:
     HelperServers()
-        : certificates(QFileInfo::exists(QStringLiteral(CERTIFICATES_FOLDER "/ca.pem")) ? QStringLiteral(CERTIFICATES_FOLDER)
-                                                                                         : folder.path())
+        : certificates(QFileInfo::exists(QStringLiteral(CERTIFICATES_FOLDER "/ca.pem"))
+                           ? QStringLiteral(CERTIFICATES_FOLDER)
+                           : folder.path())
     {
         process.start(QStringLiteral("python3"),
                       {QStringLiteral(HTTPS_SERVER_SCRIPT), folder.path(), "90", certificates});
