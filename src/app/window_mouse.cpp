@@ -93,10 +93,10 @@ bool TWindowMouse::eventFilter(QObject *watched, QEvent *event)
         }
         break;
     case QEvent::Wheel:
-        if (!handlesWheel(watched))
-            break;
+        if (!handlesWheel(watched) || qobject_cast<TJvTracker *>(watched))
+            break; // sliders take their own turns
         FormMouseWheel(static_cast<QWidget *>(watched), static_cast<QWheelEvent *>(event)->angleDelta().y());
-        return true; // no control scrolls by its own wheel handling
+        return true; // the other controls do not scroll by their own wheel handling
     default:
         break;
     }
@@ -156,12 +156,10 @@ void TWindowMouse::FormMouseDown(Qt::MouseButton button)
 
 void TWindowMouse::FormMouseWheel(QWidget *target, int delta)
 {
+    if (delta == 0)
+        return; // a sideways turn
     const bool up = delta > 0;
     for (QWidget *w = target; w && w != window; w = w->parentWidget()) {
-        if (auto *slider = qobject_cast<TJvTracker *>(w)) {
-            wheelSlider(slider, up);
-            return;
-        }
         if (auto *edit = qobject_cast<QLineEdit *>(w); edit && isOneOf(edit, kWheelEdits)) {
             wheelEdit(edit, up);
             return;
@@ -172,13 +170,6 @@ void TWindowMouse::FormMouseWheel(QWidget *target, int delta)
             return;
         }
     }
-}
-
-// Values outside the slider's range are refused by the slider.
-void TWindowMouse::wheelSlider(TJvTracker *slider, bool up)
-{
-    slider->setValue(slider->Value() + (up ? 1 : -1));
-    slider->raiseChangedValue(window);
 }
 
 // Setting the text runs the edit's change handler, where it has one.

@@ -14,7 +14,6 @@ class QWidget;
 
 namespace tintorello {
 
-class TJvTracker;
 class TNamedColorList;
 
 class TWindowMouse : public QObject {
@@ -42,7 +41,6 @@ private:
     bool handOverMisplacedPress(QObject *watched, const QMouseEvent &press, QWidget *exact);
     bool dragsTheWindow(QObject *watched, const QWidget *under) const;
     bool handlesWheel(QObject *watched) const;
-    void wheelSlider(TJvTracker *slider, bool up);
     static void wheelEdit(QLineEdit *edit, bool up);
     void wheelNamedColors(bool up);
 

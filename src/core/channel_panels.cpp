@@ -49,12 +49,6 @@ TJvTracker *makeSlider(QWidget *panel, const char *name, TRGBChannel channel, in
     slider->setGeometry(kSliderLeft, y, width, kRowHeight);
     slider->setMaximum(maximum);
     slider->setChannel(channel);
-    slider->setBackColor(look::kPanel);
-    slider->setBorderColor(look::kSliderBorder);
-    slider->setThumbColor(look::kSliderThumb);
-    slider->setThumbWidth(10);
-    slider->setTrackHeight(8);
-    slider->setShowCaption(false);
     return slider;
 }
 

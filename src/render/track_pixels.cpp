@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cassert>
-#include <climits>
 #include <cstdlib>
 
 namespace tintorello {
@@ -77,33 +76,6 @@ RGB Shifted(RGB c, int delta)
     return {channel(c.R), channel(c.G), channel(c.B)};
 }
 
-// Lengths along the track and across it, so one formula serves both orientations.
-struct Axes {
-    int length;
-    int breadth;
-    int thumbAlong;
-    int thumbAcross;
-};
-
-bool IsHorizontal(const TrackerMetrics &m)
-{
-    return m.orientation == TjtbOrientation::jtbHorizontal;
-}
-
-Axes AxesOf(const TrackerMetrics &m)
-{
-    if (IsHorizontal(m))
-        return {m.width, m.height, m.thumbWidth, m.thumbHeight};
-    return {m.height, m.width, m.thumbHeight, m.thumbWidth};
-}
-
-PixelRect FromAxes(const TrackerMetrics &m, int alongLow, int acrossLow, int alongHigh, int acrossHigh)
-{
-    if (IsHorizontal(m))
-        return {alongLow, acrossLow, alongHigh, acrossHigh};
-    return {acrossLow, alongLow, acrossHigh, alongHigh};
-}
-
 } // namespace
 
 int MulDiv(int a, int b, int c)
@@ -142,63 +114,52 @@ RGB ThumbRowColour(const ThumbShades &shades, int row, int rows)
 
 ThumbRange ComputeThumbRange(const TrackerMetrics &m)
 {
-    const Axes axes = AxesOf(m);
-    return {axes.thumbAlong / 2 + 5, axes.length - axes.thumbAlong / 2 - 5};
+    return {m.thumbWidth / 2 + 5, m.width - m.thumbWidth / 2 - 5};
 }
 
+// Above and below the track the margins are fixed; the track height plays no part.
 PixelRect ComputeTrackRect(const TrackerMetrics &m)
 {
+    constexpr int kMargin = 5;
     const ThumbRange thumb = ComputeThumbRange(m);
-    // Across a horizontal track the margins are fixed and the track height plays no part.
-    const int margin = IsHorizontal(m) ? 5 : (m.width - m.trackHeight) / 2;
-    return FromAxes(m, thumb.min, margin, thumb.max, AxesOf(m).breadth - margin);
+    return {thumb.min, kMargin, thumb.max, m.height - kMargin};
 }
 
 PixelRect ComputeHitRect(const TrackerMetrics &m, const PixelRect &track)
 {
-    const int grow = (AxesOf(m).thumbAcross - m.trackHeight) / 2;
-    return IsHorizontal(m) ? track.adjusted(0, -grow, 0, grow) : track.adjusted(-grow, 0, grow, 0);
+    const int grow = (m.thumbHeight - m.trackHeight) / 2;
+    return track.adjusted(0, -grow, 0, grow);
 }
 
 PixelRect ComputeThumbRect(const TrackerMetrics &m, int thumbPosition)
 {
-    const Axes axes = AxesOf(m);
-    const int margin = (axes.breadth - axes.thumbAcross) / 2;
-    const int half = axes.thumbAlong / 2;
-    return FromAxes(m, thumbPosition - half, margin, thumbPosition + half, axes.breadth - margin);
+    const int margin = (m.height - m.thumbHeight) / 2;
+    const int half = m.thumbWidth / 2;
+    return {thumbPosition - half, margin, thumbPosition + half, m.height - margin};
 }
 
-int ValueToThumbPosition(const ThumbRange &thumb, const ValueRange &range, int value)
+int ValueToThumbPosition(const ThumbRange &thumb, int maximum, int value)
 {
-    const double fraction =
-        (static_cast<double>(value) - range.minimum) / (static_cast<double>(range.maximum) - range.minimum);
+    const double fraction = static_cast<double>(value) / maximum;
     return thumb.min + RoundHalfEven((thumb.max - thumb.min) * fraction);
 }
 
-int ThumbPositionToValue(const ThumbRange &thumb, const ValueRange &range, int position)
+int ThumbPositionToValue(const ThumbRange &thumb, int maximum, int position)
 {
     // A slider too short for any thumb travel has nowhere to map from.
     if (thumb.max == thumb.min)
-        return range.minimum;
-    const double exact = range.minimum + (static_cast<double>(position) - thumb.min) / (thumb.max - thumb.min) *
-                                             (static_cast<double>(range.maximum) - range.minimum);
-    int value = RoundHalfEven(std::clamp(exact, static_cast<double>(INT_MIN), static_cast<double>(INT_MAX)));
-    if (range.step > 1)
-        value = value / range.step * range.step;
-    return std::clamp(value, range.minimum, range.maximum);
+        return 0;
+    const double exact = (static_cast<double>(position) - thumb.min) / (thumb.max - thumb.min) * maximum;
+    return RoundHalfEven(std::clamp(exact, 0.0, static_cast<double>(maximum)));
 }
 
-int DragThumbPosition(TjtbOrientation orientation, const PixelRect &innerTrack, int x, int y)
+int DragThumbPosition(const PixelRect &innerTrack, int x)
 {
-    const bool horizontal = orientation == TjtbOrientation::jtbHorizontal;
-    const int low = horizontal ? innerTrack.left : innerTrack.top;
-    const int high = horizontal ? innerTrack.right : innerTrack.bottom;
-    const int along = AlongTrack(orientation, x, y);
-    if (along < low)
-        return low - 1;
-    if (along > high)
-        return high + 1;
-    return along;
+    if (x < innerTrack.left)
+        return innerTrack.left - 1;
+    if (x > innerTrack.right)
+        return innerTrack.right + 1;
+    return x;
 }
 
 } // namespace tintorello

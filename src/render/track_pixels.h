@@ -21,8 +21,6 @@ enum class TRGBChannel : std::uint8_t {
     rcValue
 };
 
-enum class TjtbOrientation : std::uint8_t { jtbHorizontal = 0, jtbVertical };
-
 // The current colour's components a track is drawn around; each channel
 // ignores its own.
 struct TrackBases {
@@ -90,9 +88,8 @@ ThumbShades ComputeThumbShades(RGB thumbColor);
 // Colour of pixel row `row` of a thumb `rows` pixels high.
 RGB ThumbRowColour(const ThumbShades &shades, int row, int rows);
 
-// What the slider's geometry depends on.
+// What the slider's geometry depends on; the track runs left to right.
 struct TrackerMetrics {
-    TjtbOrientation orientation = TjtbOrientation::jtbHorizontal;
     int width = 0;
     int height = 0;
     int thumbWidth = 0;
@@ -100,7 +97,7 @@ struct TrackerMetrics {
     int trackHeight = 0;
 };
 
-// Coordinates of the thumb centre along the track for Minimum and for Maximum.
+// The x of the thumb centre for the value 0 and for the maximum.
 struct ThumbRange {
     int min = 0;
     int max = 0;
@@ -113,24 +110,13 @@ PixelRect ComputeTrackRect(const TrackerMetrics &m);
 PixelRect ComputeHitRect(const TrackerMetrics &m, const PixelRect &track);
 PixelRect ComputeThumbRect(const TrackerMetrics &m, int thumbPosition);
 
-struct ValueRange {
-    int minimum = 0;
-    int maximum = 0;
-    int step = 1; // at least 1
-};
+// Values run from 0 to maximum (above 0).
+int ValueToThumbPosition(const ThumbRange &thumb, int maximum, int value);
+// Rounds, then clamps to 0..maximum.
+int ThumbPositionToValue(const ThumbRange &thumb, int maximum, int position);
 
-int ValueToThumbPosition(const ThumbRange &thumb, const ValueRange &range, int value);
-// Rounds, truncates to a multiple of step, then clamps to the range.
-int ThumbPositionToValue(const ThumbRange &thumb, const ValueRange &range, int position);
-
-// The pointer's coordinate along the track.
-inline int AlongTrack(TjtbOrientation orientation, int x, int y)
-{
-    return orientation == TjtbOrientation::jtbHorizontal ? x : y;
-}
-
-// Thumb centre during a drag: follows the pointer inside the inner track area,
-// pinned just outside its ends beyond them (the thumb range when the track has a border).
-int DragThumbPosition(TjtbOrientation orientation, const PixelRect &innerTrack, int x, int y);
+// Thumb centre during a drag: follows the pointer's x inside the inner track
+// area, pinned just outside its ends beyond them (the thumb range, as the track has a border).
+int DragThumbPosition(const PixelRect &innerTrack, int x);
 
 } // namespace tintorello

@@ -4,10 +4,11 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
-#include <QTransform>
+#include <QWheelEvent>
+
+#include "render/look.h"
 
 #include <algorithm>
-#include <climits>
 
 namespace tintorello {
 
@@ -15,11 +16,10 @@ namespace {
 
 const QColor kTrackBorderColor(160, 160, 164); // clMedGray
 constexpr qreal kThumbCornerRadius = 2;        // corner ellipses of 4 x 4 logical pixels
+constexpr int kThumbWidth = 10;
+constexpr int kThumbHeight = 16;
+constexpr int kTrackHeight = 8; // sets how far above and below the track a press still hits it
 
-QRect ToQRect(const PixelRect &r)
-{
-    return {r.left, r.top, r.width(), r.height()};
-}
 RGB ToRGB(const QColor &c)
 {
     return {c.red(), c.green(), c.blue()};
@@ -83,18 +83,9 @@ int StepDirection(int key)
     }
 }
 
-// Repaint-on-change for the purely visual properties.
-template <class T> void AssignAndRepaint(QWidget &widget, T &field, const T &value)
-{
-    if (field == value)
-        return;
-    field = value;
-    widget.update();
-}
-
 } // namespace
 
-TJvTracker::TJvTracker(QWidget *parent) : QWidget(parent), m_backColor(palette().color(QPalette::Button))
+TJvTracker::TJvTracker(QWidget *parent) : QWidget(parent)
 {
     // Every pixel comes from paintEvent; nothing needs erasing first.
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -109,133 +100,34 @@ QSize TJvTracker::sizeHint() const
     return {150, 24};
 }
 
-void TJvTracker::setMinimum(int minimum)
-{
-    if (minimum == m_minimum || minimum >= m_maximum)
-        return;
-    m_minimum = minimum;
-    m_value = std::max(m_value, minimum);
-    placeThumbFromValue();
-}
-
 void TJvTracker::setMaximum(int maximum)
 {
-    if (maximum == m_maximum || maximum <= m_minimum)
+    if (maximum == m_maximum || maximum <= 0)
         return;
     m_maximum = maximum;
     m_value = std::min(m_value, maximum);
     placeThumbFromValue();
 }
 
-void TJvTracker::setStep(int step)
-{
-    // A step below 1 would divide by zero in every value computation.
-    if (step >= 1)
-        m_step = step;
-}
-
 void TJvTracker::setValue(int value)
 {
-    if (value == m_value || value < m_minimum || value > m_maximum)
+    if (value == m_value || value < 0 || value > m_maximum)
         return;
-    m_value = value / m_step * m_step;
+    m_value = value;
     placeThumbFromValue();
 }
 
-void TJvTracker::setOrientation(TjtbOrientation orientation)
-{
-    if (orientation == m_orientation)
-        return;
-    m_orientation = orientation;
-    // The thumb moves to the other axis, so its centre must follow.
-    recomputeTrackArea();
-    placeThumbFromValue();
-}
-
-void TJvTracker::setBackBitmap(const QImage &bitmap)
-{
-    m_backBitmap = bitmap;
-    update();
-}
-
-void TJvTracker::setBackColor(const QColor &color)
-{
-    AssignAndRepaint(*this, m_backColor, color);
-}
-void TJvTracker::setBackBorder(bool on)
-{
-    AssignAndRepaint(*this, m_backBorder, on);
-}
-void TJvTracker::setBorderColor(const QColor &color)
-{
-    AssignAndRepaint(*this, m_borderColor, color);
-}
-void TJvTracker::setTrackBorder(bool on)
-{
-    AssignAndRepaint(*this, m_trackBorder, on);
-}
-void TJvTracker::setThumbColor(const QColor &color)
-{
-    AssignAndRepaint(*this, m_thumbColor, color);
-}
-void TJvTracker::setShowCaption(bool on)
-{
-    AssignAndRepaint(*this, m_showCaption, on);
-}
-void TJvTracker::setCaptionColor(const QColor &color)
-{
-    AssignAndRepaint(*this, m_captionColor, color);
-}
-void TJvTracker::setCaptionBold(bool on)
-{
-    AssignAndRepaint(*this, m_captionBold, on);
-}
-void TJvTracker::setShowMinMax(bool on)
-{
-    AssignAndRepaint(*this, m_showMinMax, on);
-}
 void TJvTracker::setChannel(TRGBChannel channel)
 {
-    AssignAndRepaint(*this, m_channel, channel);
-}
-
-void TJvTracker::setThumbWidth(int width)
-{
-    if (width == m_thumbWidth)
+    if (channel == m_channel)
         return;
-    m_thumbWidth = width;
-    // The thumb range changes with the thumb's size, so the centre is placed anew.
-    recomputeTrackArea();
-    placeThumbFromValue();
-}
-
-void TJvTracker::setThumbHeight(int height)
-{
-    if (height == m_thumbHeight || height >= this->height())
-        return;
-    m_thumbHeight = height;
-    recomputeTrackArea();
-    placeThumbFromValue();
-}
-
-void TJvTracker::setTrackHeight(int height)
-{
-    const int across = m_orientation == TjtbOrientation::jtbHorizontal ? this->height() : width();
-    if (height == m_trackHeight || height >= across)
-        return;
-    m_trackHeight = height;
-    recomputeTrackArea();
+    m_channel = channel;
     update();
-}
-
-void TJvTracker::raiseChangedValue(QObject *sender)
-{
-    emit changedValue(sender, m_value);
 }
 
 TrackerMetrics TJvTracker::metrics() const
 {
-    return {m_orientation, width(), height(), m_thumbWidth, m_thumbHeight, m_trackHeight};
+    return {width(), height(), kThumbWidth, kThumbHeight, kTrackHeight};
 }
 
 void TJvTracker::recomputeTrackArea()
@@ -252,7 +144,7 @@ void TJvTracker::recomputeThumbArea()
 
 void TJvTracker::placeThumbFromValue()
 {
-    m_thumbPosition = ValueToThumbPosition(thumbRange(), valueRange(), m_value);
+    m_thumbPosition = ValueToThumbPosition(thumbRange(), m_maximum, m_value);
     recomputeThumbArea();
     update();
 }
@@ -261,18 +153,18 @@ void TJvTracker::placeThumbFromValue()
 void TJvTracker::moveThumbTo(int position)
 {
     m_thumbPosition = position;
-    m_value = ThumbPositionToValue(thumbRange(), valueRange(), position);
+    m_value = ThumbPositionToValue(thumbRange(), m_maximum, position);
     recomputeThumbArea();
     update();
-    raiseChangedValue(this);
+    emit changedValue(this, m_value);
 }
 
-void TJvTracker::stepValue(int direction)
+// Reported even when the value is already at its end and did not move.
+void TJvTracker::stepAndReport(int direction)
 {
-    const long long target = static_cast<long long>(m_value) + static_cast<long long>(direction) * m_step;
-    // Beyond the int range is beyond Maximum or Minimum too: dropped like any out-of-range value.
-    if (target >= INT_MIN && target <= INT_MAX)
-        setValue(static_cast<int>(target));
+    if (direction > 0 ? m_value < m_maximum : m_value > 0)
+        setValue(m_value + direction);
+    emit changedValue(this, m_value);
 }
 
 void TJvTracker::resizeEvent(QResizeEvent *)
@@ -291,7 +183,7 @@ void TJvTracker::mousePressEvent(QMouseEvent *event)
     if (!m_thumbRect.contains(p.x(), p.y()) && !m_hitRect.contains(p.x(), p.y()))
         return;
     m_clickWasInRect = true;
-    moveThumbTo(AlongTrack(m_orientation, p.x(), p.y()));
+    moveThumbTo(p.x());
 }
 
 void TJvTracker::mouseMoveEvent(QMouseEvent *event)
@@ -299,8 +191,7 @@ void TJvTracker::mouseMoveEvent(QMouseEvent *event)
     event->accept();
     if (!m_clickWasInRect || !(event->buttons() & Qt::LeftButton))
         return;
-    const QPoint p = event->position().toPoint();
-    moveThumbTo(DragThumbPosition(m_orientation, m_trackRect, p.x(), p.y()));
+    moveThumbTo(DragThumbPosition(m_trackRect, event->position().toPoint().x()));
 }
 
 void TJvTracker::mouseReleaseEvent(QMouseEvent *event)
@@ -327,9 +218,15 @@ void TJvTracker::keyPressEvent(QKeyEvent *event)
         return;
     }
     event->accept();
-    stepValue(direction);
-    // Reported even when the value is already at its end and did not move.
-    raiseChangedValue(this);
+    stepAndReport(direction);
+}
+
+// One step per turn of the wheel, whatever its size; a sideways turn does nothing.
+void TJvTracker::wheelEvent(QWheelEvent *event)
+{
+    event->accept();
+    if (const int delta = event->angleDelta().y(); delta != 0)
+        stepAndReport(delta > 0 ? 1 : -1);
 }
 
 void TJvTracker::paintEvent(QPaintEvent *)
@@ -351,29 +248,9 @@ void TJvTracker::composeCanvas()
         m_canvas.setDevicePixelRatio(ratio);
     }
     QPainter painter(&m_canvas);
-    painter.setFont(font());
-    paintBackground(painter);
+    painter.fillRect(rect(), look::kPanel);
     paintTrack(painter);
     paintThumb(painter);
-    if (m_showCaption)
-        paintCaption(painter);
-    if (m_showMinMax)
-        paintMinMax(painter);
-}
-
-void TJvTracker::paintBackground(QPainter &painter) const
-{
-    if (!m_backBitmap.isNull()) {
-        const int tileWidth = m_backBitmap.width();
-        const int tileHeight = m_backBitmap.height();
-        for (int y = 0; y < height(); y += tileHeight)
-            for (int x = 0; x < width(); x += tileWidth)
-                painter.drawImage(QRect(x, y, tileWidth, tileHeight), m_backBitmap);
-        return;
-    }
-    painter.fillRect(rect(), m_backColor);
-    if (m_backBorder)
-        FrameRect(painter, {0, 0, width(), height()}, m_borderColor);
 }
 
 void TJvTracker::paintTrack(QPainter &painter)
@@ -381,8 +258,6 @@ void TJvTracker::paintTrack(QPainter &painter)
     if (m_trackRect.isEmpty())
         return;
     painter.drawImage(QPoint(m_trackRect.left, m_trackRect.top), trackImage(m_trackRect.width(), m_trackRect.height()));
-    if (!m_trackBorder)
-        return;
     FrameRect(painter, m_trackRect, kTrackBorderColor);
     // Drags are pinned to the inner area until the next recomputation.
     m_trackRect = m_trackRect.adjusted(1, 1, -1, -1);
@@ -390,28 +265,16 @@ void TJvTracker::paintTrack(QPainter &painter)
 
 const QImage &TJvTracker::trackImage(int width, int height)
 {
-    const TrackKey key{m_channel, m_bases, m_orientation, width, height};
+    const TrackKey key{m_channel, m_bases, width, height};
     if (m_trackKey == key)
         return m_trackImage;
-    if (m_orientation == TjtbOrientation::jtbHorizontal) {
-        renderTrackInto(m_trackImage, width, height);
-    } else {
-        // The gradient runs along the track, so a vertical track is the horizontal one transposed.
-        QImage alongX;
-        renderTrackInto(alongX, height, width);
-        m_trackImage = alongX.transformed(QTransform().rotate(90)).mirrored(true, false);
-    }
+    if (m_trackImage.size() != QSize(width, height))
+        m_trackImage = QImage(width, height, QImage::Format_RGB32);
+    const PixelBuffer buffer{reinterpret_cast<std::uint32_t *>(m_trackImage.bits()), width, height,
+                             static_cast<int>(m_trackImage.bytesPerLine() / 4)};
+    RenderTrack(m_channel, m_bases, buffer);
     m_trackKey = key;
     return m_trackImage;
-}
-
-void TJvTracker::renderTrackInto(QImage &image, int length, int breadth) const
-{
-    if (image.size() != QSize(length, breadth))
-        image = QImage(length, breadth, QImage::Format_RGB32);
-    const PixelBuffer buffer{reinterpret_cast<std::uint32_t *>(image.bits()), length, breadth,
-                             static_cast<int>(image.bytesPerLine() / 4)};
-    RenderTrack(m_channel, m_bases, buffer);
 }
 
 void TJvTracker::paintThumb(QPainter &painter)
@@ -427,58 +290,21 @@ void TJvTracker::paintThumb(QPainter &painter)
     painter.restore();
 }
 
-// The thumb changes only with its size, colour and pixel ratio; drawing its
-// rounded outline is the costliest part of a paint, so the picture is kept.
+// The thumb changes only with its size and pixel ratio; drawing its rounded
+// outline is the costliest part of a paint, so the picture is kept.
 const QImage &TJvTracker::thumbImage(QSize size, qreal ratio)
 {
-    const ThumbKey key{m_thumbColor.rgb(), size.width(), size.height(), ratio};
+    const ThumbKey key{size.width(), size.height(), ratio};
     if (m_thumbKey == key)
         return m_thumbImage;
     m_thumbImage = QImage(size, QImage::Format_RGB32);
     QPainter painter(&m_thumbImage);
-    const ThumbShades shades = ComputeThumbShades(ToRGB(m_thumbColor));
+    const ThumbShades shades = ComputeThumbShades(ToRGB(look::kSliderThumb));
     for (int row = 0; row < size.height(); ++row)
         painter.fillRect(QRect(0, row, size.width(), 1), ToQColor(ThumbRowColour(shades, row, size.height())));
     DrawThumbOutline(painter, size, ratio, ToQColor(shades.outline));
     m_thumbKey = key;
     return m_thumbImage;
-}
-
-void TJvTracker::paintCaption(QPainter &painter) const
-{
-    QFont captionFont = painter.font();
-    captionFont.setBold(m_captionBold);
-    painter.setFont(captionFont);
-    painter.setPen(m_captionColor);
-    const QRect box = ToQRect(m_thumbRect);
-    const QString text = painter.fontMetrics().elidedText(QString::number(m_value), Qt::ElideRight, box.width());
-    painter.drawText(box, Qt::AlignCenter | Qt::TextSingleLine, text);
-}
-
-void TJvTracker::paintMinMax(QPainter &painter)
-{
-    QString minText = QString::number(m_minimum);
-    QString maxText = QString::number(m_maximum);
-    if (m_onShowMinMaxValue)
-        m_onShowMinMaxValue(this, minText, maxText);
-
-    // Smaller than the caption, in whatever style the caption left behind.
-    QFont labelFont = painter.font();
-    if (labelFont.pointSizeF() > 0)
-        labelFont.setPointSizeF(std::max(1.0, labelFont.pointSizeF() - 2));
-    else
-        labelFont.setPixelSize(std::max(1, labelFont.pixelSize() - 2));
-    painter.setFont(labelFont);
-    painter.setPen(m_showCaption ? m_captionColor : palette().color(QPalette::WindowText));
-
-    const bool horizontal = m_orientation == TjtbOrientation::jtbHorizontal;
-    const QRect box = ToQRect(horizontal ? m_trackRect.adjusted(0, m_trackHeight, 0, m_trackHeight + 4)
-                                         : m_trackRect.adjusted(m_trackHeight, 0, m_trackHeight + m_thumbWidth, 0));
-    const Qt::Alignment minAlignment = horizontal ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignLeft | Qt::AlignTop;
-    const Qt::Alignment maxAlignment = horizontal ? Qt::AlignRight | Qt::AlignVCenter : Qt::AlignLeft | Qt::AlignBottom;
-    const QFontMetrics metrics = painter.fontMetrics();
-    painter.drawText(box, minAlignment | Qt::TextSingleLine, metrics.elidedText(minText, Qt::ElideRight, box.width()));
-    painter.drawText(box, maxAlignment | Qt::TextSingleLine, metrics.elidedText(maxText, Qt::ElideRight, box.width()));
 }
 
 } // namespace tintorello

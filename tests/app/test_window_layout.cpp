@@ -326,13 +326,14 @@ TEST_F(WindowLayoutTest, TheSurfacePanelDragsWhereTheMediumImageLeavesItBare)
 class WheelTest : public WindowTest {
 protected:
     // One wheel turn with the pointer over the named control.
-    void wheel(const char *name, bool up)
+    void wheel(const char *name, bool up) { turn(name, QPoint(0, up ? 120 : -120)); }
+    void turn(const char *name, QPoint angle)
     {
         QWidget *w = child(name);
         const QPoint at = w->rect().center();
-        QWheelEvent turn(at, w->mapToGlobal(at), QPoint(), QPoint(0, up ? 120 : -120), Qt::NoButton, Qt::NoModifier,
-                         Qt::NoScrollPhase, false);
-        QApplication::sendEvent(w, &turn);
+        QWheelEvent event(at, w->mapToGlobal(at), QPoint(), angle, Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
+                          false);
+        QApplication::sendEvent(w, &event);
     }
     QComboBox *namedList() const { return window->namedColorList().list(); }
 };
@@ -377,6 +378,15 @@ TEST_F(WheelTest, SlidersStepAndRunTheirHandler)
     typeRgb({255, 20, 30});
     wheel("scrollbarred", true);
     EXPECT_EQ(value("scrollbarred"), 255) << "outside the range";
+}
+
+TEST_F(WheelTest, ASidewaysTurnChangesNothing)
+{
+    typeRgb({10, 20, 30});
+    for (const char *control : {"scrollbarred", "edtGreen", "cbxColors"})
+        turn(control, QPoint(120, 0));
+    EXPECT_EQ(rgb(), (Triple{10, 20, 30}));
+    EXPECT_EQ(text("edtGreen"), "20");
 }
 
 TEST_F(WheelTest, TheNamedListStepsWithinItsEnds)

@@ -139,7 +139,7 @@ protected:
     static int thumbX(const TJvTracker *s, int v)
     {
         const ThumbRange range = s->thumbRange();
-        const double fraction = double(v - s->Minimum()) / double(s->Maximum() - s->Minimum());
+        const double fraction = double(v) / double(s->Maximum());
         return range.min + RoundHalfEven((range.max - range.min) * fraction);
     }
 

@@ -57,10 +57,6 @@ TEST(HighDensitySlider, ThumbOutlineLiesOnTheOutermostDevicePixelsEquallyWide)
     QWidget window;
     auto *tracker = new TJvTracker(&window);
     tracker->setMaximum(255);
-    tracker->setThumbWidth(10);
-    tracker->setTrackHeight(8);
-    tracker->setThumbColor(QColor(128, 128, 128));
-    tracker->setShowCaption(false);
     tracker->setGeometry(0, 0, 136, 21);
     tracker->setValue(128);
     window.show();

@@ -153,8 +153,7 @@ TEST(MulDiv, RoundsHalvesAwayFromZeroWithA64BitIntermediate)
 }
 
 // The main window's sliders: 136 x 21, ThumbWidth 10, ThumbHeight 16, TrackHeight 8.
-const TrackerMetrics kHorizontal{TjtbOrientation::jtbHorizontal, 136, 21, 10, 16, 8};
-const TrackerMetrics kVertical{TjtbOrientation::jtbVertical, 21, 136, 16, 10, 8};
+const TrackerMetrics kHorizontal{136, 21, 10, 16, 8};
 
 TEST(TrackerGeometry, HorizontalWorkedExample)
 {
@@ -168,17 +167,8 @@ TEST(TrackerGeometry, HorizontalWorkedExample)
     EXPECT_EQ(thumb.height(), 17);
 }
 
-TEST(TrackerGeometry, TrackHeightSetsTheBreadthOfAVerticalTrack)
-{
-    EXPECT_EQ(ComputeThumbRange(kVertical), (ThumbRange{10, 126}));
-    const PixelRect track = ComputeTrackRect(kVertical);
-    EXPECT_EQ(track, (PixelRect{6, 10, 15, 126}));
-    EXPECT_EQ(ComputeHitRect(kVertical, track), (PixelRect{2, 10, 19, 126}));
-    EXPECT_EQ(ComputeThumbRect(kVertical, 40), (PixelRect{2, 35, 19, 45}));
-}
-
 struct MappingCase {
-    ValueRange range;
+    int maximum;
     int value;
     int position;
 };
@@ -186,56 +176,47 @@ struct MappingCase {
 TEST(ValueMapping, ValueToThumbPosition)
 {
     const MappingCase cases[] = {
-        {{0, 255, 1}, 0, 10},     {{0, 255, 1}, 65, 40},    {{0, 255, 1}, 128, 68},    {{0, 255, 1}, 225, 112},
-        {{0, 255, 1}, 255, 126},  {{0, 360, 1}, 90, 39},    {{0, 360, 1}, 180, 68},    {{0, 360, 1}, 270, 97},
-        {{100, 200, 1}, 100, 10}, {{100, 200, 1}, 150, 68}, {{100, 200, 1}, 200, 126},
+        {255, 0, 10},    {255, 65, 40}, {255, 128, 68}, {255, 225, 112},
+        {255, 255, 126}, {360, 90, 39}, {360, 180, 68}, {360, 270, 97},
     };
     for (const MappingCase &c : cases)
-        EXPECT_EQ(ValueToThumbPosition({10, 126}, c.range, c.value), c.position)
-            << c.range.minimum << ".." << c.range.maximum << " value " << c.value;
+        EXPECT_EQ(ValueToThumbPosition({10, 126}, c.maximum, c.value), c.position)
+            << "0.." << c.maximum << " value " << c.value;
 }
 
-TEST(ValueMapping, ThumbPositionToValueRoundsStepsThenClamps)
+TEST(ValueMapping, ThumbPositionToValueRoundsThenClamps)
 {
     const MappingCase cases[] = {
-        {{0, 255, 1}, 0, 10},      // left end
-        {{0, 255, 1}, 128, 68},    // middle: 127.5
-        {{0, 255, 1}, 255, 126},   // right end
-        {{0, 255, 1}, 0, 0},       // left of the range: clamped
-        {{0, 255, 1}, 255, 300},   // right of the range: clamped
-        {{100, 200, 1}, 100, 10},  // non-zero minimum, left end
-        {{100, 200, 1}, 126, 40},  // 125.86
-        {{100, 200, 5}, 125, 40},  // then down to a multiple of the step
-        {{100, 200, 1}, 200, 126}, // non-zero minimum, right end
-        {{0, 255, 10}, 250, 126},  // 255 truncated to the step before clamping
-        {{0, 255, 10}, 255, 140},  // 285.8 -> 280, clamped to 255
-        {{-100, 100, 3}, -99, 10}, // truncated toward zero
+        {255, 0, 10},           // left end
+        {255, 128, 68},         // middle: 127.5
+        {255, 255, 126},        // right end
+        {255, 0, 0},            // left of the range: clamped
+        {255, 255, 300},        // right of the range: clamped
+        {360, 50, 26},          // 49.66
+        {360, 360, 2000000000}, // far beyond: clamped, no overflow
     };
     for (const MappingCase &c : cases)
-        EXPECT_EQ(ThumbPositionToValue({10, 126}, c.range, c.position), c.value)
-            << c.range.minimum << ".." << c.range.maximum << " step " << c.range.step << " at " << c.position;
+        EXPECT_EQ(ThumbPositionToValue({10, 126}, c.maximum, c.position), c.value)
+            << "0.." << c.maximum << " at " << c.position;
 }
 
-TEST(ValueMapping, ASliderWithoutThumbTravelGivesItsMinimum)
+TEST(ValueMapping, ASliderWithoutThumbTravelGivesZero)
 {
-    EXPECT_EQ(ThumbPositionToValue({10, 10}, {5, 50, 1}, 10), 5);
+    EXPECT_EQ(ThumbPositionToValue({10, 10}, 50, 10), 0);
 }
 
 TEST(DragThumbPosition, FollowsThePointerAndStopsJustOutsideTheInnerTrack)
 {
     const PixelRect inner{11, 6, 125, 15}; // inside the one-pixel track border
     struct Case {
-        int x, y, expected;
+        int x, expected;
     };
     const Case cases[] = {
-        {60, 10, 60},   {-40, 10, 10},  {10, 10, 10},
-        {11, 10, 11},   {124, 10, 124}, {125, 10, 125}, // on the right edge: taken as it is
-        {126, 10, 126}, {500, 10, 126}, {60, -30, 60},  // above the track: only the position along it counts
+        {60, 60},   {-40, 10},  {10, 10}, {11, 11}, {124, 124}, {125, 125}, // on the right edge: taken as it is
+        {126, 126}, {500, 126},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(DragThumbPosition(TjtbOrientation::jtbHorizontal, inner, c.x, c.y), c.expected) << c.x << "," << c.y;
-    EXPECT_EQ(DragThumbPosition(TjtbOrientation::jtbVertical, {7, 11, 14, 125}, 3, -20), 10);
-    EXPECT_EQ(DragThumbPosition(TjtbOrientation::jtbVertical, {7, 11, 14, 125}, 300, 60), 60);
+        EXPECT_EQ(DragThumbPosition(inner, c.x), c.expected) << c.x;
 }
 
 } // namespace

@@ -3,9 +3,11 @@
 
 #include "render/tracker.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QShortcut>
 #include <QTest>
+#include <QWheelEvent>
 #include <gtest/gtest.h>
 
 #include <utility>
@@ -26,19 +28,14 @@ public:
     }
 };
 
-// A slider set up like the main window's (136 x 21, ThumbWidth 10, TrackHeight 8, 0..255)
-// in a shown window, next to a line edit that can take the focus.
+// A slider set up like the main window's (136 x 21, 0..255) in a shown
+// window, next to a line edit that can take the focus.
 class TrackerTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
         window.resize(200, 80);
         tracker->setMaximum(255);
-        tracker->setThumbWidth(10);
-        tracker->setTrackHeight(8);
-        tracker->setThumbColor(QColor(128, 128, 128));
-        tracker->setBorderColor(QColor(128, 128, 128));
-        tracker->setShowCaption(false);
         tracker->setGeometry(0, 0, 136, 21);
         edit->setGeometry(0, 40, 100, 24);
         QObject::connect(tracker, &TJvTracker::changedValue,
@@ -60,6 +57,13 @@ protected:
     void release(int x, Qt::MouseButton button = Qt::LeftButton, int y = 10)
     {
         QTest::mouseRelease(tracker, button, {}, QPoint(x, y));
+    }
+    void turnWheel(QPoint angle)
+    {
+        const QPoint at(68, 10);
+        QWheelEvent turn(at, tracker->mapToGlobal(at), QPoint(), angle, Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
+                         false);
+        QApplication::sendEvent(tracker, &turn);
     }
 
     std::vector<int> reportedValues() const
@@ -98,14 +102,11 @@ void SetBases(TJvTracker &tracker, const TrackBases &b)
 
 // Every pixel of the track area outside the thumb: the computed gradient, laid along
 // the track, inside a one-pixel clMedGray frame.
-void ExpectTrackPainted(const QImage &image, const PixelRect &track, const PixelRect &thumb, TRGBChannel channel,
-                        TjtbOrientation orientation)
+void ExpectTrackPainted(const QImage &image, const PixelRect &track, const PixelRect &thumb, TRGBChannel channel)
 {
-    const bool horizontal = orientation == TjtbOrientation::jtbHorizontal;
-    const int length = horizontal ? track.width() : track.height();
-    const int breadth = horizontal ? track.height() : track.width();
-    std::vector<std::uint32_t> expected(length * breadth);
-    RenderTrack(channel, kBases, {expected.data(), length, breadth, length});
+    const int length = track.width();
+    std::vector<std::uint32_t> expected(length * track.height());
+    RenderTrack(channel, kBases, {expected.data(), length, track.height(), length});
     const QRgb medGray = qRgb(160, 160, 164);
     int mismatches = 0;
     for (int y = track.top; y < track.bottom; ++y) {
@@ -113,9 +114,7 @@ void ExpectTrackPainted(const QImage &image, const PixelRect &track, const Pixel
             if (thumb.contains(x, y))
                 continue;
             const bool onBorder = x == track.left || x == track.right - 1 || y == track.top || y == track.bottom - 1;
-            const int column = AlongTrack(orientation, x - track.left, y - track.top);
-            const int row = AlongTrack(orientation, y - track.top, x - track.left);
-            const QRgb want = onBorder ? medGray : expected[row * length + column];
+            const QRgb want = onBorder ? medGray : expected[(y - track.top) * length + x - track.left];
             if (image.pixel(x, y) != want && ++mismatches <= 5)
                 ADD_FAILURE() << "pixel " << x << "," << y << " is " << std::hex << image.pixel(x, y) << ", expected "
                               << want;
@@ -140,21 +139,7 @@ TEST_F(TrackerTest, PaintsTheComputedTrackInsideAMediumGreyBorder)
         SCOPED_TRACE(c.what);
         tracker->setChannel(c.channel);
         tracker->setValue(c.value);
-        ExpectTrackPainted(picture(), kTrack, tracker->thumbRect(), c.channel, TjtbOrientation::jtbHorizontal);
-    }
-}
-
-TEST_F(TrackerTest, AVerticalTrackRunsItsGradientDownwards)
-{
-    tracker->setOrientation(TjtbOrientation::jtbVertical);
-    tracker->setGeometry(0, 0, 21, 136);
-    SetBases(*tracker, kBases);
-    tracker->setValue(200);
-    const TrackerMetrics metrics{TjtbOrientation::jtbVertical, 21, 136, 10, 16, 8};
-    for (TRGBChannel channel : {TRGBChannel::rcSaturation, TRGBChannel::rcAlpha}) {
-        tracker->setChannel(channel);
-        ExpectTrackPainted(picture(), ComputeTrackRect(metrics), tracker->thumbRect(), channel,
-                           TjtbOrientation::jtbVertical);
+        ExpectTrackPainted(picture(), kTrack, tracker->thumbRect(), c.channel);
     }
 }
 
@@ -233,18 +218,29 @@ TEST_F(TrackerTest, ArrowKeysStepTheValueAndAlwaysReport)
     EXPECT_EQ(reportedValues(), (Values{255, 255, 255, 254, 253, 254}));
     EXPECT_TRUE(tracker->hasFocus());
     EXPECT_EQ(shortcutHits, 0);
-    EXPECT_EQ(tracker->thumbPosition(), ValueToThumbPosition({kThumbMin, kThumbMax}, {0, 255, 1}, 254));
+    EXPECT_EQ(tracker->thumbPosition(), ValueToThumbPosition({kThumbMin, kThumbMax}, 255, 254));
+}
+
+TEST_F(TrackerTest, WheelTurnsStepTheValueAndAlwaysReport)
+{
+    tracker->setValue(254);
+    for (int delta : {120, 120, 15, -120, -360})
+        turnWheel(QPoint(0, delta));
+    turnWheel(QPoint(120, 0)); // sideways: nothing happens
+    EXPECT_EQ(reportedValues(), (Values{255, 255, 255, 254, 253}));
+    tracker->setValue(0);
+    turnWheel(QPoint(0, -120));
+    EXPECT_EQ(tracker->Value(), 0);
+    EXPECT_EQ(changes.size(), 6u);
 }
 
 TEST_F(TrackerTest, ValuesSetByTheProgramAreNeverReported)
 {
-    tracker->setValue(100);
-    tracker->setPosition(120);
+    tracker->setValue(120);
     tracker->setMaximum(110); // lowers the value
     EXPECT_EQ(tracker->Value(), 110);
-    tracker->setMaximum(255);
-    tracker->setMinimum(115); // raises it
-    EXPECT_EQ(tracker->Value(), 115);
+    tracker->setMaximum(0); // refused
+    EXPECT_EQ(tracker->Maximum(), 110);
     EXPECT_TRUE(changes.empty());
 }
 
@@ -274,20 +270,6 @@ TEST_F(TrackerTest, ChannelRepaintsAtOnceButBasesWaitForTheNextPaint)
     ASSERT_TRUE(QTest::qWaitFor([&] { return trackerPaints.paints > 0; }));
     // The new gradient runs through green and carries the red base set before.
     EXPECT_EQ(picture().pixel(68, 10), qRgb(200, 128, 0));
-}
-
-TEST_F(TrackerTest, MinMaxLabelsPassThroughTheHandler)
-{
-    QStringList shown;
-    tracker->setOnShowMinMaxValue([&](QObject *sender, QString &aMin, QString &aMax) {
-        EXPECT_EQ(sender, tracker);
-        shown << aMin << aMax;
-    });
-    picture();
-    EXPECT_TRUE(shown.isEmpty()) << "labels are off by default";
-    tracker->setShowMinMax(true);
-    picture();
-    EXPECT_EQ(shown, (QStringList{"0", "255"}));
 }
 
 } // namespace
