@@ -11,3 +11,7 @@ if(TINTORELLO_SANITIZE)
         -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
     target_link_options(tintorello_warnings INTERFACE -fsanitize=address,undefined)
 endif()
+# libFuzzer's coverage for everything the fuzz targets reach; only they link the fuzzer itself.
+if(TINTORELLO_FUZZ)
+    target_compile_options(tintorello_warnings INTERFACE -fsanitize=fuzzer-no-link)
+endif()

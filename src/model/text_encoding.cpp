@@ -116,6 +116,30 @@ std::optional<TextEncoding::Form> unmarkedUtf16(std::string_view bytes)
     return bytes[0] == 0 ? TextEncoding::Utf16BE : TextEncoding::Utf16LE;
 }
 
+// Whether bytes of the form, with no mark, read back as that form: they must
+// not begin like a mark, and only UTF-16 may look like it.
+bool RecognisedWithoutMark(std::string_view bytes, TextEncoding::Form form)
+{
+    for (std::string_view mark : {kUtf8Mark, kUtf16LEMark, kUtf16BEMark})
+        if (bytes.starts_with(mark))
+            return false;
+    const std::optional<TextEncoding::Form> guessed = unmarkedUtf16(bytes);
+    return form == TextEncoding::Utf8 ? !guessed : guessed == form;
+}
+
+std::string EncodeAs(std::string_view text, TextEncoding encoding)
+{
+    switch (encoding.form) {
+    case TextEncoding::Utf16LE:
+        return std::string(encoding.byteOrderMark ? kUtf16LEMark : "") + toUtf16(text, false);
+    case TextEncoding::Utf16BE:
+        return std::string(encoding.byteOrderMark ? kUtf16BEMark : "") + toUtf16(text, true);
+    case TextEncoding::Utf8:
+        break;
+    }
+    return std::string(encoding.byteOrderMark ? kUtf8Mark : "") + std::string(text);
+}
+
 } // namespace
 
 DecodedText DecodeText(std::string_view bytes)
@@ -133,15 +157,11 @@ DecodedText DecodeText(std::string_view bytes)
 
 std::string EncodeText(std::string_view text, TextEncoding encoding)
 {
-    switch (encoding.form) {
-    case TextEncoding::Utf16LE:
-        return std::string(encoding.byteOrderMark ? kUtf16LEMark : "") + toUtf16(text, false);
-    case TextEncoding::Utf16BE:
-        return std::string(encoding.byteOrderMark ? kUtf16BEMark : "") + toUtf16(text, true);
-    case TextEncoding::Utf8:
-        break;
-    }
-    return std::string(encoding.byteOrderMark ? kUtf8Mark : "") + std::string(text);
+    std::string bytes = EncodeAs(text, encoding);
+    if (encoding.byteOrderMark || RecognisedWithoutMark(bytes, encoding.form))
+        return bytes;
+    encoding.byteOrderMark = true;
+    return EncodeAs(text, encoding);
 }
 
 } // namespace tintorello

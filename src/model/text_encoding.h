@@ -29,7 +29,10 @@ struct DecodedText {
 DecodedText DecodeText(std::string_view bytes);
 
 // The text in the encoding, its byte-order mark first if it has one. In
-// UTF-16 a byte that begins no UTF-8 sequence becomes U+FFFD.
+// UTF-16 a byte that begins no UTF-8 sequence becomes U+FFFD. A text whose
+// start would be taken for another encoding without a mark (UTF-16 opening
+// with a character beyond ASCII, 8-bit text opening with "A", 00 or with a
+// mark's bytes) gets the mark, so that it reads back as written.
 std::string EncodeText(std::string_view text, TextEncoding encoding);
 
 } // namespace tintorello

@@ -1,5 +1,7 @@
 #include "platform/single_instance.h"
 
+#include "platform/instance_request.h"
+
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -11,7 +13,6 @@
 #include <chrono>
 #include <cstring>
 #include <fcntl.h>
-#include <functional>
 #include <optional>
 #include <sys/file.h>
 #include <sys/socket.h>
@@ -30,18 +31,12 @@ constexpr int kAnswerTimeoutMs = 2000;
 constexpr int kTurnTimeoutMs = 5000;
 constexpr auto kTurnPoll = std::chrono::milliseconds(10);
 constexpr int kBacklog = 8;
-constexpr qsizetype kLongestRequest = 64;
-// A later copy sends its line at once; a connection that stays silent this
-// long is dropped, and no more than this many are served at a time (others
-// are closed as they arrive), so no local process can hold the window's
-// descriptors.
-constexpr int kRequestDeadlineMs = 2000;
+// No more than this many requests are served at a time (others are closed
+// as they arrive), so no local process can hold the window's descriptors.
 constexpr int kMostRequestsAtOnce = 8;
 // When even accepting fails (the process is out of descriptors), listening
 // pauses this long instead of waking the window again at once.
 constexpr int kAcceptPauseMs = 200;
-const QByteArray kRaise = "raise\n";
-const QByteArray kRaised = "raised\n";
 
 QString errnoText()
 {
@@ -91,77 +86,13 @@ bool askRunningCopyToRaise(const sockaddr_un &address)
     setTimeout(connection.get(), SO_RCVTIMEO, kAnswerTimeoutMs);
     if (::connect(connection.get(), asGeneric(address), sizeof address) != 0)
         return errno == EAGAIN;
-    ::send(connection.get(), kRaise.constData(), kRaise.size(), MSG_NOSIGNAL);
+    ::send(connection.get(), kRaiseRequest.data(), kRaiseRequest.size(), MSG_NOSIGNAL);
     char answer[16];
     ::recv(connection.get(), answer, sizeof answer, 0); // only confirms the request arrived
     return true;
 }
 
-// One connection of a later copy: reads its request line without holding up
-// the window, answers and closes.
-class Request : public QObject {
-public:
-    Request(UniqueFd accepted, std::function<void()> onRaise, QObject *parent)
-        : QObject(parent), connection(std::move(accepted)), readable(connection.get(), QSocketNotifier::Read),
-          raise(std::move(onRaise))
-    {
-        connect(&readable, &QSocketNotifier::activated, this, [this] { read(); });
-        QTimer::singleShot(kRequestDeadlineMs, this, [this] { finish(); });
-    }
-
-private:
-    void finish()
-    {
-        readable.setEnabled(false);
-        deleteLater();
-    }
-
-    void read()
-    {
-        char chunk[kLongestRequest];
-        const ssize_t got = ::recv(connection.get(), chunk, sizeof chunk, 0);
-        if (got < 0 && (errno == EAGAIN || errno == EINTR))
-            return;
-        if (got > 0)
-            text.append(chunk, got);
-        if (got > 0 && !text.contains('\n') && text.size() < kLongestRequest)
-            return;
-        if (text == kRaise) {
-            ::send(connection.get(), kRaised.constData(), kRaised.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
-            raise();
-        }
-        finish();
-    }
-
-    UniqueFd connection;
-    QSocketNotifier readable; // declared after its descriptor: goes first
-    std::function<void()> raise;
-    QByteArray text;
-};
-
 } // namespace
-
-UniqueFd &UniqueFd::operator=(UniqueFd &&other) noexcept
-{
-    if (this != &other) {
-        UniqueFd old(fd);
-        fd = other.release();
-    }
-    return *this;
-}
-
-UniqueFd::~UniqueFd()
-{
-    if (fd >= 0)
-        ::close(fd);
-}
-
-int UniqueFd::release()
-{
-    const int released = fd;
-    fd = -1;
-    return released;
-}
 
 QString meetingName(const QString &executablePath, uid_t uid)
 {
@@ -303,8 +234,8 @@ void SingleInstance::acceptRequests()
         }
         if (requestsServed >= kMostRequestsAtOnce)
             continue; // closed unanswered, which a later copy takes as "running"
-        auto *request = new Request(
-            std::move(accepted), [this] { emit raiseRequested(); }, this);
+        auto *request = new InstanceRequest(std::move(accepted), this);
+        connect(request, &InstanceRequest::raiseRequested, this, &SingleInstance::raiseRequested);
         ++requestsServed;
         connect(request, &QObject::destroyed, this, [this] { --requestsServed; });
     }

@@ -6,6 +6,8 @@
 // user's can end or hold up a start: at worst the program runs unguarded
 // and says so on stderr.
 
+#include "platform/unique_fd.h"
+
 #include <QObject>
 #include <QString>
 #include <memory>
@@ -15,24 +17,6 @@
 class QSocketNotifier;
 
 namespace tintorello::platform {
-
-// Owns a file descriptor and closes it.
-class UniqueFd {
-public:
-    explicit UniqueFd(int owned = -1) : fd(owned) {}
-    UniqueFd(UniqueFd &&other) noexcept : fd(other.release()) {}
-    UniqueFd &operator=(UniqueFd &&other) noexcept;
-    UniqueFd(const UniqueFd &) = delete;
-    UniqueFd &operator=(const UniqueFd &) = delete;
-    ~UniqueFd();
-
-    int get() const { return fd; }
-    bool valid() const { return fd >= 0; }
-    int release();
-
-private:
-    int fd;
-};
 
 // The meeting name of a user's copies of one executable.
 QString meetingName(const QString &executablePath, uid_t uid);

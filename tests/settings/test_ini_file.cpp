@@ -101,6 +101,31 @@ TEST(IniFile, AByteOrderMarkAfterTheStartLosesNoSection)
     EXPECT_EQ(wide.Value("T", "k"), "v");
 }
 
+// The blank first line goes, and the text left would be taken for another
+// encoding: the file is written with a mark and reads back as it was.
+TEST(IniFile, AFileWhoseNewStartWouldReadInAnotherEncodingGetsAMark)
+{
+    const std::string zhongBE("\x4E\x2D", 2);
+    const struct {
+        const char *what;
+        std::string bytes;
+        std::string written;
+    } cases[] = {
+        {"UTF-16 BE, a Chinese line after a blank one", Utf16("\r\n", true) + zhongBE + Utf16("=1\r\n", true),
+         "\xFE\xFF" + zhongBE + Utf16("=1\r\n", true)},
+        {"8-bit, a line opening with A and 00 after a blank one", std::string("\r\nA\0=1\r\n", 8),
+         std::string("\xEF\xBB\xBF"
+                     "A\0=1\r\n",
+                     9)},
+        {"8-bit, a line opening with FF FE after a blank one", "\r\n\xFF\xFE=1\r\n", "\xEF\xBB\xBF\xFF\xFE=1\r\n"},
+    };
+    for (const auto &c : cases) {
+        const std::string written = IniFile::Parse(c.bytes).Serialise();
+        EXPECT_EQ(written, c.written) << c.what;
+        EXPECT_EQ(IniFile::Parse(written).Serialise(), written) << c.what;
+    }
+}
+
 TEST(IniFile, ALoneSurrogateOfUtf16ComesBackAsTheSameBytes)
 {
     const std::string bytes = "\xFF\xFE" + Utf16("[S]\r\nk=", false) + std::string("\x00\xD8", 2) + Utf16("\r\n\r\n", false);

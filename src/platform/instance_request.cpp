@@ -1,0 +1,50 @@
+#include "platform/instance_request.h"
+
+#include <QTimer>
+
+#include <cerrno>
+#include <sys/socket.h>
+
+namespace tintorello::platform {
+namespace {
+
+constexpr qsizetype kLongestRequest = 64;
+// A later copy sends its line at once; a connection that stays silent this
+// long is dropped.
+constexpr int kRequestDeadlineMs = 2000;
+
+} // namespace
+
+InstanceRequest::InstanceRequest(UniqueFd accepted, QObject *parent)
+    : QObject(parent), connection(std::move(accepted)), readable(connection.get(), QSocketNotifier::Read)
+{
+    connect(&readable, &QSocketNotifier::activated, this, &InstanceRequest::read);
+    QTimer::singleShot(kRequestDeadlineMs, this, &InstanceRequest::finish);
+}
+
+void InstanceRequest::finish()
+{
+    readable.setEnabled(false);
+    deleteLater();
+}
+
+// Reads until a line end, the peer's close or kLongestRequest bytes, then
+// answers only the one request it knows.
+void InstanceRequest::read()
+{
+    char chunk[kLongestRequest];
+    const ssize_t got = ::recv(connection.get(), chunk, sizeof chunk, 0);
+    if (got < 0 && (errno == EAGAIN || errno == EINTR))
+        return;
+    if (got > 0)
+        text.append(chunk, got);
+    if (got > 0 && !text.contains('\n') && text.size() < kLongestRequest)
+        return;
+    if (std::string_view(text.constData(), static_cast<std::size_t>(text.size())) == kRaiseRequest) {
+        ::send(connection.get(), kRaisedAnswer.data(), kRaisedAnswer.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+        emit raiseRequested();
+    }
+    finish();
+}
+
+} // namespace tintorello::platform

@@ -1,0 +1,16 @@
+﻿clBlack
+clMaroon
+$00FF8000
+255
+clNavy
+$12345678
+clWhite
+clWhite
+clWhite
+clWhite
+clWhite
+clWhite
+clWhite
+clWhite
+clWhite
+clWhite
