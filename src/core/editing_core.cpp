@@ -97,8 +97,10 @@ void EditingCore::buildActions(QWidget *window)
                                              alphamode ? Check::On : Check::Off);
     UndoColorChange1 = platform::makeAction(this, "UndoColorChange1", QStringLiteral("撤销颜色更改"), Check::None,
                                             QKeySequence(Qt::CTRL | Qt::Key_Z));
-    RedoColorchange1 = platform::makeAction(this, "RedoColorchange1", QStringLiteral("重做颜色更改"), Check::None,
-                                            QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_Z));
+    RedoColorchange1 = platform::makeAction(this, "RedoColorchange1", QStringLiteral("重做颜色更改"));
+    // The desktop's usual redo keys work too; the menu shows the first.
+    RedoColorchange1->setShortcuts({QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y),
+                                    QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
     connect(UseAlphaChannels1, &QAction::triggered, this, &EditingCore::UseAlphaChannels1Click);
     connect(UndoColorChange1, &QAction::triggered, &colorState, &ColorState::undo);
     connect(RedoColorchange1, &QAction::triggered, &colorState, &ColorState::redo);

@@ -523,17 +523,25 @@ TEST_F(EditingCoreTest, HistoryButtonsAreEnabledExactlyWhileTheirStackHoldsAColo
     }
 }
 
+// Redo answers its own Ctrl+Alt+Z and the desktop's usual Ctrl+Y and Ctrl+Shift+Z.
 TEST_F(EditingCoreTest, UndoAndRedoKeysWorkWithTheFocusInAnEdit)
 {
+    const std::pair<Qt::Key, Qt::KeyboardModifiers> redoKeys[] = {
+        {Qt::Key_Z, Qt::ControlModifier | Qt::AltModifier},
+        {Qt::Key_Y, Qt::ControlModifier},
+        {Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier},
+    };
     for (const char *name : {"edtRed", "edtHue", "edtAlpha", "edtColor"}) {
-        SCOPED_TRACE(name);
-        click("btnInvert");
-        const TColor inverted = colour();
-        key(name, Qt::Key_Z, Qt::ControlModifier);
-        EXPECT_EQ(colour(), InvertColor(inverted));
-        key(name, Qt::Key_Z, Qt::ControlModifier | Qt::AltModifier);
-        EXPECT_EQ(colour(), inverted);
-        click("btnInvert");
+        for (const auto &[redoKey, modifiers] : redoKeys) {
+            SCOPED_TRACE(std::string(name) + " " + QKeySequence(redoKey | modifiers).toString().toStdString());
+            click("btnInvert");
+            const TColor inverted = colour();
+            key(name, Qt::Key_Z, Qt::ControlModifier);
+            EXPECT_EQ(colour(), InvertColor(inverted));
+            key(name, redoKey, modifiers);
+            EXPECT_EQ(colour(), inverted);
+            click("btnInvert");
+        }
     }
 }
 

@@ -24,7 +24,7 @@ readonly SWATCH_X=10 SWATCH_Y=95 # low in pnlColor, clear of the display text
 readonly CODE_BOX_X=3 CODE_BOX_Y=111
 readonly DEFAULT_COLOUR=4169E1 # RGB 65, 105, 225
 
-readonly APP_LIFETIME=120 # seconds; a copy left behind by a killed test dies by then
+readonly APP_LIFETIME=${APP_LIFETIME:-120} # seconds; a copy left behind by a killed test dies by then
 # Only how long a wait for a state may last before it fails: the sanitized
 # program starts slowly on a loaded machine. A passing run never waits this long.
 readonly WAIT_SECONDS=20

@@ -3,7 +3,10 @@
 # byte-order mark) or with a mark after a blank line, behind a symbolic link,
 # writable in a folder the user cannot write, beside a temporary file that a
 # killed save left, and with values at the edges of their types. Each is read,
-# and written back in place, in its encoding, losing nothing.
+# and written back in place, in its encoding, losing nothing. A save that
+# cannot be made (a folder in the file's place, a full disk, the program
+# killed before its rename) leaves the file as it was, and the program ends
+# as usual, without a message.
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 e2e_init "$@"
@@ -88,12 +91,60 @@ for line in Color=clBtnFace Height=-2147483648 Size=2147483647; do
 done
 [ ! -e "$stale" ] || fail "the temporary file of a save killed before its rename is still there"
 
-# --- a writable file in a folder this user cannot write ----------------------------
+# --- a folder where the settings file should be -------------------------------------
+rm -f "$SETTINGS_FILE"
+mkdir -p "$SETTINGS_FILE/inside"
+start_app /notray
+main_window "$APP_PID" >/dev/null
+kill -TERM "$APP_PID"
+expect_ended_promptly "$APP_PID" "a folder in the settings file's place: SIGTERM"
+[ -d "$SETTINGS_FILE/inside" ] || fail "the folder in the settings file's place was not left as it was"
+expect_eq "" "$(ls -d "$SETTINGS_FILE".tmp* 2>/dev/null)" "a folder in the settings file's place: temporary files left"
+rm -rf "$SETTINGS_FILE"
+
+# --- killed between writing the temporary file and the rename ------------------------
+# gdb stops the program at the rename of its save, which SIGTERM starts, and kills it there.
+printf '%s' "$CONTENT" >"$SETTINGS_FILE"
+cp "$SETTINGS_FILE" "$WORK/before"
+start_app /notray
+main_window "$APP_PID" >/dev/null
+gdb -p "$APP_PID" -batch -ex 'handle SIGTERM nostop noprint pass' -ex 'break rename' -ex continue \
+    -ex 'print (char *) $rdi' -ex kill >"$WORK/gdb.log" 2>&1 &
+HELPER_PIDS+=($!)
+tries=100
+until grep -q 'Breakpoint 1 at' "$WORK/gdb.log" && grep -q '^TracerPid:[[:space:]]*[1-9]' "/proc/$APP_PID/status"; do
+    tries=$((tries - 1))
+    [ $tries -gt 0 ] || fail "gdb did not attach: $(cat "$WORK/gdb.log")"
+    sleep 0.1
+done
+kill -TERM "$APP_PID"
+wait_until_gone "$APP_PID" 20 || fail "the program stopped at its rename was not killed: $(cat "$WORK/gdb.log")"
+grep -q "Tintorello.ini.tmp$APP_PID-" "$WORK/gdb.log" || fail "the first rename was not the settings file's: $(cat "$WORK/gdb.log")"
+cmp -s "$SETTINGS_FILE" "$WORK/before" || fail "a save killed before its rename changed the settings file"
+[ -s "$(ls -d "$SETTINGS_FILE".tmp"$APP_PID"-* | head -1)" ] || fail "the killed save left no written temporary file"
+
 if [ "$(id -u)" -ne 0 ]; then
-    echo "SKIP: the read-only folder needs root (it runs the program as the user nobody)"
+    echo "SKIP: a full disk and the read-only folder need root (to mount, and to run the program as the user nobody)"
     echo PASS
     exit 0
 fi
+
+# --- a full disk: the settings file, behind a link, on a small file system left without space ----
+FULL=$WORK/full
+mkdir "$FULL"
+mount -t tmpfs -o size=64k tmpfs "$FULL" || fail "could not mount a small tmpfs"
+trap 'umount "$FULL" 2>/dev/null || true; cleanup' EXIT
+printf '%s' "$CONTENT" >"$FULL/Tintorello.ini"
+cp "$FULL/Tintorello.ini" "$WORK/before"
+ln -sf "$FULL/Tintorello.ini" "$SETTINGS_FILE"
+dd if=/dev/zero of="$FULL/filler" bs=4k 2>/dev/null || true
+run_once "a full disk"
+cmp -s "$FULL/Tintorello.ini" "$WORK/before" || fail "a full disk: the settings file changed"
+expect_eq "Tintorello.ini filler" "$(LC_ALL=C ls -A "$FULL" | tr '\n' ' ' | sed 's/ $//')" "a full disk: the files there"
+rm -f "$SETTINGS_FILE"
+umount "$FULL"
+
+# --- a writable file in a folder this user cannot write ----------------------------
 printf '%s' "$CONTENT" >"$SETTINGS_FILE"
 chown nobody:nogroup "$SETTINGS_FILE"
 OTHER_HOME=$(mktemp -d /tmp/tintorello-e2e-nobody.XXXXXX)

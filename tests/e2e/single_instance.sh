@@ -42,7 +42,7 @@ kill -0 "$replacement" 2>/dev/null || fail "the replacing copy ended when anothe
 # the others hand over to it and end with status 0.
 stop_app "$replacement"
 together=()
-for _ in 1 2 3 4; do
+for _ in $(seq 10); do
     timeout -s KILL "$APP_LIFETIME" "$APP" >>"$APP_LOG" 2>&1 &
     together+=($!)
 done
@@ -61,7 +61,7 @@ while [ "$(alive_together | grep -c .)" -gt 1 ] && [ $tries -gt 0 ]; do
 done
 running=$(alive_together)
 [ "$(grep -c . <<<"$running")" -eq 1 ] ||
-    fail "of four copies started together, $(grep -c . <<<"$running") kept running (expected exactly one)"
+    fail "of ten copies started together, $(grep -c . <<<"$running") kept running (expected exactly one)"
 for pid in "${together[@]}"; do
     [ "$pid" = "$running" ] && continue
     status=0
@@ -69,6 +69,7 @@ for pid in "${together[@]}"; do
     [ "$status" -eq 0 ] || fail "a copy started together with others ended with status $status (expected 0)"
 done
 main_window "$(pgrep -P "$running")" >/dev/null
+expect_window_count "$(pgrep -P "$running")" "$MAIN_TITLE_REGEX" 1 "the one copy left of ten started together"
 kill -TERM "$(pgrep -P "$running")"
 wait "$running" || true
 

@@ -3,6 +3,7 @@
 
 #include "fuzz_support.h"
 #include "model/notation.h"
+#include "model/quoted_text.h"
 
 #include <string>
 
@@ -37,7 +38,8 @@ void ReadIntegers(std::string_view text)
         const auto again = StrToInt(std::to_string(*value));
         require(again && *again == *value, "an integer read gives the same integer once written");
     } else {
-        require(value.error().size() < 400, "the reason quotes the text short");
+        // At most 80 characters are quoted, each escaped to at most eight (a C1 control: "\xC2\x9B").
+        require(value.error().size() <= kQuotedCharacters * 8 + 64, "the reason quotes the text short");
     }
     (void)HexTextToInt(text);
     (void)ParseRGB565Text(text);

@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QMenu>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <unistd.h>
 
@@ -284,6 +285,73 @@ TEST_F(PaletteSlotsTest, SaveIntoReadOnlyFolderLeavesTheOldFile)
     EXPECT_EQ(fileBytes(path("old.plt")), old);
     EXPECT_EQ(palette().paletteName(), QStringLiteral("old.plt"));
     EXPECT_TRUE(markerShown());
+}
+
+// A small file system of its own, filled up; as root only, which may mount.
+class FullDisk {
+public:
+    explicit FullDisk(const QString &at) : place(at)
+    {
+        QDir().mkpath(at);
+        mounted = ::geteuid() == 0 &&
+                  QProcess::execute(QStringLiteral("mount"), {"-t", "tmpfs", "-o", "size=64k", "tmpfs", at}) == 0;
+    }
+    ~FullDisk()
+    {
+        if (mounted)
+            QProcess::execute(QStringLiteral("umount"), {place});
+    }
+    bool isMounted() const { return mounted; }
+    // Fills every byte left, after the files the test placed.
+    void fill() const
+    {
+        QFile filler(place + QStringLiteral("/filler"));
+        ASSERT_TRUE(filler.open(QIODevice::WriteOnly));
+        const QByteArray block(4096, 'f');
+        while (filler.write(block) == block.size() && filler.flush()) {
+        }
+    }
+
+private:
+    QString place;
+    bool mounted = false;
+};
+
+// Saves of each format that cannot replace the file (a full disk, a folder
+// where the file was) fail with the message and leave what was there; a
+// save through a symbolic link replaces the file it points to and keeps the link.
+TEST_F(PaletteSlotsTest, FailedSavesOfEachFormatLeaveWhatWasThere)
+{
+    FullDisk disk(path(QStringLiteral("small")));
+    ASSERT_TRUE(disk.isMounted()) << "the test runs as root, which may mount a small tmpfs";
+    const QByteArray old("clRed\r\n");
+    for (const auto &[name, filter] : {std::pair{"a.plt", kPlt}, std::pair{"b.gpl", kGpl}, std::pair{"c.css", kCss}}) {
+        const QString fileName = QString::fromLatin1(name);
+        writeBytes(path("small/" + fileName), old);
+        QDir().mkpath(path("taken/" + fileName + "/inside"));
+        QFile::link(path("small/" + fileName), path("linked-" + fileName));
+    }
+    disk.fill();
+    for (const auto &[name, filter] : {std::pair{"a.plt", kPlt}, std::pair{"b.gpl", kGpl}, std::pair{"c.css", kCss}}) {
+        const QString fileName = QString::fromLatin1(name);
+        SCOPED_TRACE(name);
+        const size_t before = dialogs.messages.size();
+        save("small/" + fileName, filter);
+        ASSERT_EQ(dialogs.messages.size(), before + 1) << "a full disk";
+        EXPECT_TRUE(dialogs.messages.back().startsWith(QStringLiteral("Cannot create file \"")));
+        EXPECT_EQ(fileBytes(path("small/" + fileName)), old);
+
+        save("taken/" + fileName, filter);
+        ASSERT_EQ(dialogs.messages.size(), before + 2) << "a folder in the file's place";
+        EXPECT_TRUE(QFileInfo(path("taken/" + fileName + "/inside")).isDir());
+    }
+    EXPECT_EQ(QDir(path(QStringLiteral("small"))).entryList(QDir::Files).size(), 4) << "no temporary file is left";
+
+    QFile::remove(path(QStringLiteral("small/filler")));
+    save(QStringLiteral("linked-a.plt"), kPlt);
+    EXPECT_TRUE(QFileInfo(path(QStringLiteral("linked-a.plt"))).isSymLink());
+    EXPECT_EQ(fileBytes(path(QStringLiteral("small/a.plt"))).toStdString(),
+              WritePalette(palette().slotColors(), PaletteFormat::Plt));
 }
 
 // A save cut short after the temporary file is written (the program ending
