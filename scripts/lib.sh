@@ -22,7 +22,9 @@ install_packages() {
 
 BUILD_PACKAGES=(build-essential cmake pkg-config libharfbuzz-bin qt6-base-dev libgtest-dev libgmock-dev libbenchmark-dev libxcb1-dev
     fonts-noto-cjk fonts-liberation2)
-TEST_PACKAGES=(clang lld ninja-build gdb xvfb xauth xdotool xclip x11-xserver-utils x11-utils imagemagick openssl python3 openbox trayer dbus-daemon)
+# What scripts/package needs to build and check the Debian package.
+PACKAGE_PACKAGES=(dpkg-dev desktop-file-utils appstream lintian)
+TEST_PACKAGES=(clang lld ninja-build gdb qt6-translations-l10n xvfb xauth xdotool xclip x11-xserver-utils x11-utils imagemagick openssl python3 openbox trayer dbus-daemon)
 
 # configure_and_build DIR BUILD_TYPE [extra cmake args...]
 configure_and_build() {

@@ -9,9 +9,11 @@
 #include "platform/session_end.h"
 #include "platform/settings_storage.h"
 #include "platform/single_instance.h"
+#include "platform/translations.h"
 #include "render/look.h"
 
 #include <QApplication>
+#include <QTimer>
 
 using namespace tintorello;
 
@@ -50,5 +52,7 @@ int main(int argc, char **argv)
     // does not count as the last window closing: the program ends here.
     QObject::connect(&window, &TfrmColorPick::closedForGood, &app, &QCoreApplication::quit, Qt::QueuedConnection);
     window.trayClosing().startUp(); // /autostart begins in the tray
+    // Qt's dialogs and menus are made later, when asked for: the first paint need not wait for their texts.
+    QTimer::singleShot(0, &app, platform::loadQtTranslations);
     return QApplication::exec();
 }

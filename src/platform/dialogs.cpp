@@ -5,10 +5,15 @@
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QFontInfo>
+#include <QGridLayout>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QSpacerItem>
+
+#include <algorithm>
+#include <memory>
 
 namespace tintorello::platform {
 namespace {
@@ -94,11 +99,8 @@ public:
 
     void showMessage(QWidget *parent, const QString &text) override
     {
-        QMessageBox box(QMessageBox::NoIcon, QApplication::applicationName(), QString(), QMessageBox::Ok, parent);
-        // Messages quote file names and file contents: never markup.
-        box.setTextFormat(Qt::PlainText);
-        box.setText(text);
-        box.exec();
+        const std::unique_ptr<QMessageBox> box(newWarningBox(parent, text));
+        box->exec();
     }
 
     std::optional<FileChoice> askOpenFile(QWidget *parent, const QStringList &filters) override
@@ -113,6 +115,22 @@ public:
 };
 
 } // namespace
+
+QMessageBox *newWarningBox(QWidget *parent, const QString &text)
+{
+    // Room for the title, and for the window manager's icon and buttons beside it.
+    constexpr int kTitleBarExtras = 160;
+    constexpr int kNarrowest = 300;
+    auto *box =
+        new QMessageBox(QMessageBox::Warning, QApplication::applicationName(), QString(), QMessageBox::Ok, parent);
+    box->setTextFormat(Qt::PlainText);
+    box->setText(text);
+    const int width = std::max(kNarrowest, box->fontMetrics().horizontalAdvance(box->windowTitle()) + kTitleBarExtras);
+    if (auto *grid = qobject_cast<QGridLayout *>(box->layout()))
+        grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(), 0, 1,
+                      grid->columnCount());
+    return box;
+}
 
 Dialogs &standardDialogs()
 {

@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <optional>
 
+class QMessageBox;
 class QWidget;
 
 namespace tintorello::platform {
@@ -37,5 +38,10 @@ public:
 
 // The program's dialogs, shared by every window.
 Dialogs &standardDialogs();
+
+// A warning box with the program's name as its title and the text as plain
+// text (messages quote file names and contents: never markup), wide enough
+// for a window manager to show the whole title.
+QMessageBox *newWarningBox(QWidget *parent, const QString &text);
 
 } // namespace tintorello::platform

@@ -1,6 +1,7 @@
 #include "update/web_links.h"
 
 #include "maker.h"
+#include "platform/dialogs.h"
 #include "platform/web/shell.h"
 
 #include <QApplication>
@@ -39,7 +40,7 @@ QString findReadme(const QString &executableFolder)
 
 void showWarning(QWidget *parent, const QString &text)
 {
-    auto *box = new QMessageBox(QMessageBox::Warning, QApplication::applicationName(), text, QMessageBox::Ok, parent);
+    QMessageBox *box = platform::newWarningBox(parent, text);
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setWindowModality(Qt::ApplicationModal);
     box->show();

@@ -22,6 +22,13 @@ expect_message_box()
         fail "starting with $argument: the message box should belong to the main window ($main), $transient"
     xprop -id "$box" _NET_WM_STATE | grep -q _NET_WM_STATE_MODAL ||
         fail "starting with $argument: the message box should be modal, $(xprop -id "$box" _NET_WM_STATE)"
+    # Wide enough for a title bar to show "Tintorello" whole, with the warning sign's yellow at its left.
+    local width yellow
+    read -r _ _ width _ <<<"$(window_geometry "$box")"
+    [ "$width" -ge 300 ] || fail "starting with $argument: the message box is $width px wide, too narrow for its title"
+    yellow=$(import -window "$box" -crop 48x48+0+0 -depth 8 txt:- |
+        awk -F'[()]' 'NR > 1 { split($2, c, ","); if (c[1] > 200 && c[2] > 180 && c[3] < 100) n++ } END { print n + 0 }')
+    [ "$yellow" -gt 20 ] || fail "starting with $argument: the message box shows no warning sign"
     # Sent to whatever has the focus: a key sent to the box itself would
     # outlive the box and leave Return held down.
     click "$box" 10 10
