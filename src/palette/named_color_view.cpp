@@ -103,6 +103,8 @@ public:
             setItemDelegate(new NamedColorDelegate(model, undoButton, this));
             if (auto *list = qobject_cast<QListView *>(view()))
                 list->setUniformItemSizes(true);
+            // The popup was built under the menu-like style, which scrolls with arrows and hides the bar.
+            view()->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
             popupReady = true;
         }
         QComboBox::showPopup();

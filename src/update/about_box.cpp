@@ -89,8 +89,10 @@ void TfrmAbout::JvLinkLabel2LinkClick(const QLabel *label)
 void TfrmAbout::btnReadmeClick()
 {
     const QString path = findReadme(QCoreApplication::applicationDirPath());
-    if (!QFileInfo::exists(path) || !links.open(path))
+    if (!QFileInfo::exists(path))
         showWarning(this, QStringLiteral("The following link is invalid :\n\r") + path);
+    else if (!links.open(path))
+        showWarning(this, QStringLiteral("没有设置打开文本文件的程序，无法打开：\n") + path);
 }
 
 } // namespace tintorello::update

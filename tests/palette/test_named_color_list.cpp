@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QMenu>
+#include <QScrollBar>
 #include <QStyle>
 #include <QTest>
 
@@ -59,6 +60,8 @@ TEST_F(NamedColorListTest, OpensAsAListOfSixteenRowsWithSwatches)
     EXPECT_EQ(list()->style()->styleHint(QStyle::SH_ComboBox_Popup, nullptr, list()), 0);
     EXPECT_GE(rows->window()->mapToGlobal(QPoint(0, 0)).y(), list()->mapToGlobal(QPoint(0, list()->height() - 1)).y());
     EXPECT_EQ(rows->viewport()->height() / rows->sizeHintForRow(0), 16);
+    EXPECT_TRUE(rows->verticalScrollBar()->isVisible()) << "a scroll bar shows where the 16 rows lie among all";
+    EXPECT_EQ(rows->verticalScrollBar()->maximum() + rows->verticalScrollBar()->pageStep(), rows->model()->rowCount());
 
     const QImage shown = rows->viewport()->grab().toImage();
     const QRect selected = rows->visualRect(list()->model()->index(list()->currentIndex(), 0));

@@ -102,10 +102,17 @@ TEST_F(AboutTest, ReadmeButtonOpensTheShippedReadmeOrWarnsWithItsPath)
     QTest::mouseClick(box->findChild<QPushButton *>("btnReadme"), Qt::LeftButton);
     EXPECT_EQ(openedSoFar(), std::vector<QUrl>{QUrl::fromLocalFile(shipped)});
 
+    // The file is there, but nothing is set to open text files.
     shell.succeeds = false;
     QTest::mouseClick(box->findChild<QPushButton *>("btnReadme"), Qt::LeftButton);
-    EXPECT_EQ(warningShown(), QStringLiteral("The following link is invalid :\n\r") + shipped);
+    EXPECT_EQ(warningShown(), QStringLiteral("没有设置打开文本文件的程序，无法打开：\n") + shipped);
     EXPECT_NE(QApplication::activeModalWidget(), nullptr) << "the about box stays open";
+
+    const QString aside = shipped + QStringLiteral(".aside");
+    ASSERT_TRUE(QFile::rename(shipped, aside));
+    QTest::mouseClick(box->findChild<QPushButton *>("btnReadme"), Qt::LeftButton);
+    QFile::rename(aside, shipped);
+    EXPECT_EQ(warningShown(), QStringLiteral("The following link is invalid :\n\r") + shipped);
     EXPECT_TRUE(closeBox(box));
 }
 
