@@ -2,9 +2,12 @@
 
 #include "cli/args.h"
 
+#include "model/quoted_text.h"
+
 #include <algorithm>
 #include <charconv>
 #include <ostream>
+#include <string>
 
 namespace tintorello::cli {
 namespace {
@@ -111,8 +114,40 @@ void printUsage(std::ostream &os)
           "FILE: a palette file (.plt or GIMP .gpl); --to prints it as that format writes it\n";
 }
 
-int usageError(std::ostream &err)
+Result<ScannedArgs> scanCommand(std::string_view command, Args args, std::span<const OptionSpec> options,
+                                std::size_t positionalCount)
 {
+    auto scanned = scanArguments(args, options);
+    if (!scanned)
+        return Result<ScannedArgs>::fail("option " + args.back() + " needs a value");
+    if (scanned->positional.size() != positionalCount)
+        return Result<ScannedArgs>::fail("'" + std::string(command) + "' takes " + std::to_string(positionalCount) +
+                                         " argument(s) besides its options, " +
+                                         std::to_string(scanned->positional.size()) + " given");
+    return Result<ScannedArgs>::ok(std::move(*scanned));
+}
+
+Result<TColor> readColourArgument(std::string_view text)
+{
+    if (const auto colour = parseColourArgument(text))
+        return Result<TColor>::ok(*colour);
+    return Result<TColor>::fail("'" + QuoteShort(text) + "' is not a colour; give #RRGGBB or RRGGBB");
+}
+
+Result<int> readChoice(std::string_view what, std::string_view text, std::span<const std::string_view> names)
+{
+    if (const auto index = parseIndexOrName(text, names))
+        return Result<int>::ok(*index);
+    std::string problem = "unknown " + std::string(what) + " '" + QuoteShort(text) + "'; give an index 0.." +
+                          std::to_string(names.size() - 1) + " or one of ";
+    for (std::size_t i = 0; i < names.size(); ++i)
+        problem.append(i == 0 ? "" : ", ").append(names[i]);
+    return Result<int>::fail(problem);
+}
+
+int usageError(std::ostream &err, std::string_view problem)
+{
+    err << "tintorello-cli: " << problem << "\n\n";
     printUsage(err);
     return 2;
 }

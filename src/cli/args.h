@@ -4,6 +4,7 @@
 
 #include "cli/commands.h"
 #include "model/colour.h"
+#include "model/result.h"
 
 #include <iosfwd>
 #include <optional>
@@ -52,7 +53,17 @@ struct ScannedArgs {
 // value comes last without one.
 std::optional<ScannedArgs> scanArguments(Args args, std::span<const OptionSpec> options);
 
-// Prints the usage to err and returns the usage-error exit status 2.
-int usageError(std::ostream &err);
+// The arguments of one sub-command with exactly positionalCount positional
+// ones; else why not, in a line for usageError.
+Result<ScannedArgs> scanCommand(std::string_view command, Args args, std::span<const OptionSpec> options,
+                                std::size_t positionalCount);
+// A colour argument, or why the text is none.
+Result<TColor> readColourArgument(std::string_view text);
+// A choice by index or name, or a line naming the text and the choices ("notation", "sort key").
+Result<int> readChoice(std::string_view what, std::string_view text, std::span<const std::string_view> names);
+
+// Prints "tintorello-cli: <problem>" and the usage to err, and returns the
+// usage-error exit status 2.
+int usageError(std::ostream &err, std::string_view problem);
 
 } // namespace tintorello::cli

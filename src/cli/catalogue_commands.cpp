@@ -23,28 +23,28 @@ RGB toRGB(TColor colour)
     return {GetRValue(colour), GetGValue(colour), GetBValue(colour)};
 }
 
-// The chosen table as a copy sorted by the chosen key; nothing when the key
+// The chosen table as a copy sorted by the chosen key; why not when the key
 // or the reference colour does not read.
-std::optional<TRColorArray> sortedTable(const ScannedArgs &scanned, TColor defaultRef)
+Result<TRColorArray> sortedTable(const ScannedArgs &scanned, TColor defaultRef)
 {
     int key = static_cast<int>(SortKey::Name);
     if (const auto text = scanned.value("--sort")) {
-        const auto parsed = parseIndexOrName(*text, kSortKeyNames);
+        const auto parsed = readChoice("sort key", *text, kSortKeyNames);
         if (!parsed)
-            return std::nullopt;
+            return Result<TRColorArray>::fail(parsed.error());
         key = *parsed;
     }
     TColor ref = defaultRef;
     if (const auto text = scanned.value("--ref")) {
-        const auto parsed = parseColourArgument(*text);
+        const auto parsed = readColourArgument(*text);
         if (!parsed)
-            return std::nullopt;
+            return Result<TRColorArray>::fail(parsed.error());
         ref = *parsed;
     }
     TRColorArray rows = scanned.has("--html") ? TRColorArray(HTMLColors.begin(), HTMLColors.end())
                                               : TRColorArray(NamedColors.begin(), NamedColors.end());
     SortColors(rows, 0, static_cast<int>(rows.size()) - 1, static_cast<SortKey>(key), toRGB(ref));
-    return rows;
+    return Result<TRColorArray>::ok(std::move(rows));
 }
 
 void printRow(std::ostream &out, const RColor &row)
@@ -63,12 +63,12 @@ std::string twoDecimals(double value)
 
 int runNames(Args args, std::ostream &out, std::ostream &err)
 {
-    const auto scanned = scanArguments(args, kCatalogueOptions);
-    if (!scanned || !scanned->positional.empty())
-        return usageError(err);
+    const auto scanned = scanCommand("names", args, kCatalogueOptions, 0);
+    if (!scanned)
+        return usageError(err, scanned.error());
     const auto rows = sortedTable(*scanned, RGBToColor(0, 0, 0));
     if (!rows)
-        return usageError(err);
+        return usageError(err, rows.error());
     for (const RColor &row : *rows) {
         printRow(out, row);
         out << '\n';
@@ -78,15 +78,15 @@ int runNames(Args args, std::ostream &out, std::ostream &err)
 
 int runClosest(Args args, std::ostream &out, std::ostream &err)
 {
-    const auto scanned = scanArguments(args, kCatalogueOptions);
-    if (!scanned || scanned->positional.size() != 1)
-        return usageError(err);
-    const auto colour = parseColourArgument(scanned->positional.front());
+    const auto scanned = scanCommand("closest", args, kCatalogueOptions, 1);
+    if (!scanned)
+        return usageError(err, scanned.error());
+    const auto colour = readColourArgument(scanned->positional.front());
     if (!colour)
-        return usageError(err);
+        return usageError(err, colour.error());
     const auto rows = sortedTable(*scanned, *colour);
     if (!rows)
-        return usageError(err);
+        return usageError(err, rows.error());
     const RGB wanted = toRGB(*colour);
     const RColor &found = (*rows)[static_cast<std::size_t>(ClosestColorIndex(*rows, wanted, 0))];
     const RGB got = toRGB(found.Value);

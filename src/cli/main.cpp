@@ -2,6 +2,7 @@
 
 #include "cli/args.h"
 #include "cli/commands.h"
+#include "model/quoted_text.h"
 #include "version.h"
 
 #include <algorithm>
@@ -36,7 +37,7 @@ constexpr std::array<Command, 6> kCommands{{
 int dispatch(Args args, std::ostream &out, std::ostream &err)
 {
     if (args.empty())
-        return tintorello::cli::usageError(err);
+        return tintorello::cli::usageError(err, "no sub-command given");
     const std::string_view first = args.front();
     if (args.size() == 1 && first == "--help") {
         tintorello::cli::printUsage(out);
@@ -48,7 +49,7 @@ int dispatch(Args args, std::ostream &out, std::ostream &err)
     }
     const auto command = std::ranges::find(kCommands, first, &Command::name);
     if (command == kCommands.end())
-        return tintorello::cli::usageError(err);
+        return tintorello::cli::usageError(err, "unknown sub-command '" + tintorello::QuoteShort(first) + "'");
     return command->run(args.subspan(1), out, err);
 }
 

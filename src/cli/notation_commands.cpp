@@ -21,12 +21,12 @@ constexpr std::array<OptionSpec, 2> kFormatOptions{{{"--alpha", true}, {"--lower
 
 constexpr int kOpaque = 255;
 
-std::optional<NotationIndex> parseNotation(std::string_view text)
+Result<NotationIndex> readNotation(std::string_view text)
 {
-    const auto index = parseIndexOrName(text, kNotationNames);
+    const auto index = readChoice("notation", text, kNotationNames);
     if (!index)
-        return std::nullopt;
-    return NotationFromIndex(*index);
+        return Result<NotationIndex>::fail(index.error());
+    return Result<NotationIndex>::ok(NotationFromIndex(*index));
 }
 
 struct FormatOptions {
@@ -34,16 +34,16 @@ struct FormatOptions {
     bool upperCase = true;
 };
 
-std::optional<FormatOptions> readFormatOptions(const ScannedArgs &args)
+Result<FormatOptions> readFormatOptions(const ScannedArgs &args)
 {
     FormatOptions options;
     options.upperCase = !args.has("--lower");
     if (const auto alphaText = args.value("--alpha")) {
         options.alpha = parseDecimal(*alphaText, 255);
         if (!options.alpha)
-            return std::nullopt;
+            return Result<FormatOptions>::fail("--alpha takes a number 0..255, not '" + QuoteShort(*alphaText) + "'");
     }
-    return options;
+    return Result<FormatOptions>::ok(options);
 }
 
 // The arguments of one sub-command: its positional arguments, of an exact count,
@@ -53,15 +53,16 @@ struct Arguments {
     FormatOptions format;
 };
 
-std::optional<Arguments> readArguments(Args args, std::size_t positionalCount, std::span<const OptionSpec> options)
+Result<Arguments> readArguments(std::string_view command, Args args, std::size_t positionalCount,
+                                std::span<const OptionSpec> options)
 {
-    const auto scanned = scanArguments(args, options);
-    if (!scanned || scanned->positional.size() != positionalCount)
-        return std::nullopt;
+    const auto scanned = scanCommand(command, args, options, positionalCount);
+    if (!scanned)
+        return Result<Arguments>::fail(scanned.error());
     const auto format = readFormatOptions(*scanned);
     if (!format)
-        return std::nullopt;
-    return Arguments{scanned->positional, *format};
+        return Result<Arguments>::fail(format.error());
+    return Result<Arguments>::ok(Arguments{scanned->positional, *format});
 }
 
 // Reads a code, or says on err why it does not read.
@@ -81,13 +82,15 @@ std::optional<ColorCode> readCode(std::string_view text, NotationIndex notation,
 
 int runFormat(Args args, std::ostream &out, std::ostream &err)
 {
-    const auto arguments = readArguments(args, 2, kFormatOptions);
+    const auto arguments = readArguments("format", args, 2, kFormatOptions);
     if (!arguments)
-        return usageError(err);
-    const auto notation = parseNotation(arguments->positional[0]);
-    const auto colour = parseColourArgument(arguments->positional[1]);
-    if (!notation || !colour)
-        return usageError(err);
+        return usageError(err, arguments.error());
+    const auto notation = readNotation(arguments->positional[0]);
+    if (!notation)
+        return usageError(err, notation.error());
+    const auto colour = readColourArgument(arguments->positional[1]);
+    if (!colour)
+        return usageError(err, colour.error());
     const FormatOptions &format = arguments->format;
     out << FormatColorCode(*colour, *notation, format.alpha.value_or(kOpaque), format.upperCase) << '\n';
     return 0;
@@ -95,12 +98,12 @@ int runFormat(Args args, std::ostream &out, std::ostream &err)
 
 int runParse(Args args, std::ostream &out, std::ostream &err)
 {
-    const auto arguments = readArguments(args, 2, {});
+    const auto arguments = readArguments("parse", args, 2, {});
     if (!arguments)
-        return usageError(err);
-    const auto notation = parseNotation(arguments->positional[0]);
+        return usageError(err, arguments.error());
+    const auto notation = readNotation(arguments->positional[0]);
     if (!notation)
-        return usageError(err);
+        return usageError(err, notation.error());
     const auto code = readCode(arguments->positional[1], *notation, err);
     if (!code)
         return 1;
@@ -113,13 +116,15 @@ int runParse(Args args, std::ostream &out, std::ostream &err)
 
 int runConvert(Args args, std::ostream &out, std::ostream &err)
 {
-    const auto arguments = readArguments(args, 3, kFormatOptions);
+    const auto arguments = readArguments("convert", args, 3, kFormatOptions);
     if (!arguments)
-        return usageError(err);
-    const auto from = parseNotation(arguments->positional[0]);
-    const auto to = parseNotation(arguments->positional[1]);
-    if (!from || !to)
-        return usageError(err);
+        return usageError(err, arguments.error());
+    const auto from = readNotation(arguments->positional[0]);
+    if (!from)
+        return usageError(err, from.error());
+    const auto to = readNotation(arguments->positional[1]);
+    if (!to)
+        return usageError(err, to.error());
     const auto code = readCode(arguments->positional[2], *from, err);
     if (!code)
         return 1;

@@ -4,6 +4,7 @@
 
 #include "cli/args.h"
 #include "model/palette_file.h"
+#include "model/quoted_text.h"
 
 #include <algorithm>
 #include <array>
@@ -58,14 +59,14 @@ std::string slotLine(TColor value)
 
 int runPalette(Args args, std::ostream &out, std::ostream &err)
 {
-    const auto scanned = scanArguments(args, kPaletteOptions);
-    if (!scanned || scanned->positional.size() != 1)
-        return usageError(err);
+    const auto scanned = scanCommand("palette", args, kPaletteOptions, 1);
+    if (!scanned)
+        return usageError(err, scanned.error());
     std::optional<PaletteFormat> format;
     if (const auto name = scanned->value("--to")) {
         const auto found = std::ranges::find(kFormatNames, *name);
         if (found == kFormatNames.end())
-            return usageError(err);
+            return usageError(err, "unknown palette format '" + QuoteShort(*name) + "'; give plt, gpl or css");
         format = static_cast<PaletteFormat>(found - kFormatNames.begin());
     }
     const auto bytes = readFile(scanned->positional.front(), err);

@@ -4,7 +4,6 @@
 #include <array>
 #include <cstdio>
 #include <fcntl.h>
-#include <initializer_list>
 #include <spawn.h>
 #include <string>
 #include <sys/wait.h>
@@ -31,10 +30,10 @@ inline std::string readAll(int fd)
 // is always full, or nowhere (the descriptor closed).
 enum class CliStdout { Captured, Full, Closed };
 
-inline CliRun runCli(std::initializer_list<std::string> args, CliStdout stdoutTo = CliStdout::Captured)
+inline CliRun runCli(const std::vector<std::string> &args, CliStdout stdoutTo = CliStdout::Captured)
 {
     std::vector<std::string> argv{TINTORELLO_CLI};
-    argv.insert(argv.end(), args);
+    argv.insert(argv.end(), args.begin(), args.end());
     std::vector<char *> cargv;
     for (auto &a : argv)
         cargv.push_back(a.data());

@@ -50,21 +50,30 @@ TEST(CliCatalogue, NamesPrintsEveryRowOfTheTable)
     EXPECT_NE(html.out.find("\nIndianRed \t#CD5C5C\nIndigo \t#4B0082\n"), std::string::npos);
 }
 
-TEST(CliCatalogue, UsageErrorsExitWithStatusTwo)
+TEST(CliCatalogue, UsageErrorsNameTheBadArgument)
 {
-    const std::initializer_list<std::string> cases[] = {
-        {"names", "extra"},          {"names", "--sort"},         {"names", "--sort", "9"},
-        {"names", "--sort", "Hue"},  {"names", "--ref", "12345"}, {"closest"},
-        {"closest", "FF8000", "00"}, {"closest", "GG0000"},       {"closest", "FF8000", "--ref", "#FF80"},
+    const std::string keys =
+        "give an index 0..8 or one of name, hue, saturation, value, red, green, blue, brightness, similarity";
+    const struct {
+        std::vector<std::string> args;
+        std::string problem;
+    } cases[] = {
+        {{"names", "extra"}, "'names' takes 0 argument(s) besides its options, 1 given"},
+        {{"names", "--sort"}, "option --sort needs a value"},
+        {{"names", "--sort", "9"}, "unknown sort key '9'; " + keys},
+        {{"names", "--sort", "Hue"}, "unknown sort key 'Hue'; " + keys},
+        {{"names", "--ref", "12345"}, "'12345' is not a colour; give #RRGGBB or RRGGBB"},
+        {{"closest"}, "'closest' takes 1 argument(s) besides its options, 0 given"},
+        {{"closest", "FF8000", "00"}, "'closest' takes 1 argument(s) besides its options, 2 given"},
+        {{"closest", "GG0000"}, "'GG0000' is not a colour; give #RRGGBB or RRGGBB"},
+        {{"closest", "FF8000", "--ref", "#FF80"}, "'#FF80' is not a colour; give #RRGGBB or RRGGBB"},
     };
-    for (const auto &args : cases) {
-        std::string line;
-        for (const std::string &a : args)
-            line += a + ' ';
-        SCOPED_TRACE(line);
-        const CliRun run = runCli(args);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.problem);
+        const CliRun run = runCli(c.args);
         EXPECT_EQ(run.status, 2);
         EXPECT_TRUE(run.out.empty());
+        EXPECT_EQ(run.err.substr(0, run.err.find('\n')), "tintorello-cli: " + c.problem);
         EXPECT_NE(run.err.find("tintorello-cli closest COLOUR"), std::string::npos);
     }
 }

@@ -45,11 +45,13 @@ void expectSuccess(const CliRun &run, const std::string &line)
     EXPECT_EQ(run.err, "");
 }
 
-void expectUsageError(const CliRun &run)
+// The bad argument named on the first line, then the usage.
+void expectUsageError(const CliRun &run, const std::string &problem)
 {
     EXPECT_EQ(run.status, 2);
     EXPECT_EQ(run.out, "");
-    EXPECT_NE(run.err.find("tintorello-cli format NOTATION COLOUR"), std::string::npos);
+    EXPECT_EQ(run.err.substr(0, run.err.find('\n')), "tintorello-cli: " + problem);
+    EXPECT_NE(run.err.find("\n\ntintorello-cli format NOTATION COLOUR"), std::string::npos);
 }
 
 TEST(CliNotation, FormatsAndParsesEveryNotationByNameAndIndex)
@@ -154,24 +156,35 @@ TEST(CliOutput, UnwritableStdoutIsReportedWithStatusOne)
     }
 }
 
-TEST(CliNotation, UsageErrors)
+TEST(CliNotation, UsageErrorsNameTheBadArgument)
 {
-    expectUsageError(runCli({}));
-    expectUsageError(runCli({"frobnicate"}));
-    expectUsageError(runCli({"format", "html"}));
-    expectUsageError(runCli({"format", "html", "FF8000", "extra"}));
-    expectUsageError(runCli({"format", "15", "FF8000"}));
-    expectUsageError(runCli({"format", "HTML", "FF8000"}));
-    expectUsageError(runCli({"format", "html", "F80"}));
-    expectUsageError(runCli({"format", "html", "#GG8000"}));
-    expectUsageError(runCli({"format", "html", "FF8000", "--alpha"}));
-    expectUsageError(runCli({"format", "html", "FF8000", "--alpha", "256"}));
-    expectUsageError(runCli({"format", "html", "FF8000", "--alpha", "-1"}));
-    expectUsageError(runCli({"format", "html", "FF8000", "--bold"}));
-    expectUsageError(runCli({"parse", "html", "#FF8000", "--lower"}));
-    expectUsageError(runCli({"parse", "nope", "#FF8000"}));
-    expectUsageError(runCli({"convert", "html", "#FF8000"}));
-    expectUsageError(runCli({"--help", "extra"}));
+    const std::string notations = "give an index 0..14 or one of html, delphi, vb, cpp, rgb, rgb-percent, hsl, hsv, "
+                                  "cmy, cmyk, photoshop, powerbuilder, android, css-rgba, rgb565";
+    const struct {
+        std::vector<std::string> args;
+        std::string problem;
+    } cases[] = {
+        {{}, "no sub-command given"},
+        {{"frobnicate"}, "unknown sub-command 'frobnicate'"},
+        {{"format", "html"}, "'format' takes 2 argument(s) besides its options, 1 given"},
+        {{"format", "html", "FF8000", "extra"}, "'format' takes 2 argument(s) besides its options, 3 given"},
+        {{"format", "15", "FF8000"}, "unknown notation '15'; " + notations},
+        {{"format", "HTML", "FF8000"}, "unknown notation 'HTML'; " + notations},
+        {{"format", "html", "F80"}, "'F80' is not a colour; give #RRGGBB or RRGGBB"},
+        {{"format", "html", "#GG8000"}, "'#GG8000' is not a colour; give #RRGGBB or RRGGBB"},
+        {{"format", "html", "FF8000", "--alpha"}, "option --alpha needs a value"},
+        {{"format", "html", "FF8000", "--alpha", "256"}, "--alpha takes a number 0..255, not '256'"},
+        {{"format", "html", "FF8000", "--alpha", "-1"}, "--alpha takes a number 0..255, not '-1'"},
+        {{"format", "html", "FF8000", "--bold"}, "'format' takes 2 argument(s) besides its options, 3 given"},
+        {{"parse", "html", "#FF8000", "--lower"}, "'parse' takes 2 argument(s) besides its options, 3 given"},
+        {{"parse", "nope\x1b[2J", "#FF8000"}, "unknown notation 'nope\\x1B[2J'; " + notations},
+        {{"convert", "html", "#FF8000"}, "'convert' takes 3 argument(s) besides its options, 2 given"},
+        {{"--help", "extra"}, "unknown sub-command '--help'"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.problem);
+        expectUsageError(runCli(c.args), c.problem);
+    }
 }
 
 TEST(CliNotation, HelpAndVersion)

@@ -98,11 +98,21 @@ TEST(CliPalette, AFolderADeviceAndAHugeFileAreRefused)
     EXPECT_EQ(run.err, "'\\x1B[31m" + std::string(75, 'y') + "…' is not a valid integer value\n");
 }
 
-TEST(CliPalette, UsageErrors)
+TEST(CliPalette, UsageErrorsNameTheBadArgument)
 {
-    EXPECT_EQ(runCli({"palette"}).status, 2);
-    EXPECT_EQ(runCli({"palette", fixture("six_lines.plt"), "--to", "svg"}).status, 2);
-    EXPECT_EQ(runCli({"palette", fixture("six_lines.plt"), "--to"}).status, 2);
+    const struct {
+        std::vector<std::string> args;
+        std::string problem;
+    } cases[] = {
+        {{"palette"}, "'palette' takes 1 argument(s) besides its options, 0 given"},
+        {{"palette", fixture("six_lines.plt"), "--to", "svg"}, "unknown palette format 'svg'; give plt, gpl or css"},
+        {{"palette", fixture("six_lines.plt"), "--to"}, "option --to needs a value"},
+    };
+    for (const auto &c : cases) {
+        const CliRun run = runCli(c.args);
+        EXPECT_EQ(run.status, 2);
+        EXPECT_EQ(run.err.substr(0, run.err.find('\n')), "tintorello-cli: " + c.problem);
+    }
 }
 
 } // namespace
