@@ -35,10 +35,13 @@ std::optional<QColor> pickedColor(const QVariant &value)
     return QColor(byte(r), byte(g), byte(b));
 }
 
-QString failure(const QString &detail)
+constexpr qsizetype kLongestDetail = 200; // of a reason the bus gives
+
+// What the user is told when the desktop's colour service gives no colour.
+// The technical name stays in brackets, for whoever looks into the desktop's setup.
+QString failure(const QString &what)
 {
-    return QStringLiteral("桌面取色服务（org.freedesktop.portal.Screenshot）没有给出颜色：%1。颜色保持不变。")
-        .arg(detail);
+    return QStringLiteral("%1颜色保持不变。\n（桌面服务 org.freedesktop.portal.Screenshot）").arg(what);
 }
 
 } // namespace
@@ -74,7 +77,7 @@ ColorPortal::~ColorPortal() = default;
 void ColorPortal::pickColor(const QString &parentWindow)
 {
     if (!bus->connection.isConnected()) {
-        emit failed(failure(QStringLiteral("没有会话总线")));
+        emit failed(failure(QStringLiteral("没有连上桌面的会话总线，无法使用桌面的取色服务。")));
         return;
     }
     const QString token = QStringLiteral("tintorello%1").arg(++requests);
@@ -89,7 +92,8 @@ void ColorPortal::pickColor(const QString &parentWindow)
         const QDBusPendingReply<QDBusObjectPath> reply = *finished;
         if (reply.isError()) {
             listenTo({});
-            emit failed(failure(reply.error().message()));
+            emit failed(failure(
+                QStringLiteral("桌面的取色服务无法使用（%1）。").arg(reply.error().message().left(kLongestDetail))));
         } else if (reply.value().path() != pendingRequest) {
             listenTo(reply.value().path()); // a portal older than the token rule
         }
@@ -117,8 +121,10 @@ void ColorPortal::onResponse(uint response, const QVariantMap &results)
         response == kSuccess ? pickedColor(results.value(QStringLiteral("color"))) : std::nullopt;
     if (color)
         emit picked(*color);
+    else if (response == kSuccess)
+        emit failed(failure(QStringLiteral("桌面的取色服务结束了取色，却没有给出颜色。")));
     else
-        emit failed(failure(QStringLiteral("回应 %1").arg(response)));
+        emit failed(failure(QStringLiteral("桌面的取色服务出错，或取色被桌面中止了。")));
 }
 
 } // namespace tintorello::platform

@@ -133,7 +133,8 @@ TEST_F(PortalTest, AFailingPortalKeepsTheColourAndIsReportedOnce)
     }
     EXPECT_EQ(colour(), before);
     ASSERT_EQ(dialogs.messages.size(), 1u);
-    EXPECT_TRUE(dialogs.messages[0].contains("org.freedesktop.portal.Screenshot"));
+    EXPECT_EQ(dialogs.messages[0], QStringLiteral("桌面的取色服务出错，或取色被桌面中止了。颜色保持不变。\n"
+                                                  "（桌面服务 org.freedesktop.portal.Screenshot）"));
 }
 
 TEST_F(PortalTest, NoPortalOnTheBusIsAFailureWithItsReason)
