@@ -2,6 +2,7 @@
 
 #include "cli/args.h"
 #include "cli/commands.h"
+#include "cli/untranslated_output.h"
 #include "model/quoted_text.h"
 #include "version.h"
 
@@ -63,6 +64,7 @@ bool writeToStdout(std::string_view text)
 
 int main(int argc, char **argv)
 {
+    tintorello::cli::leaveLineEndsAlone();
     const std::vector<std::string> args(argv + 1, argv + argc);
     // The output is gathered and written at once, so a failure to write it
     // (a full disk, a closed stdout) is caught here and reported.

@@ -1,13 +1,13 @@
 #include "platform/screen.h"
 
 #include "platform/color_portal.h"
+#include "platform/screen_native.h"
 
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPixmap>
 #include <QScreen>
 #include <cmath>
-#include <xcb/xcb.h>
 
 namespace tintorello::platform {
 namespace {
@@ -45,60 +45,6 @@ QImage grabPhysical(QScreen *screen, const QRect &area)
     return grabbed.copy(QRect(skip, area.size()));
 }
 
-// The X server's pointer is in physical pixels; Qt's own position would be
-// rounded to logical pixels on a scaled screen.
-class X11Screen final : public ScreenReader {
-public:
-    X11Screen(xcb_connection_t *server, xcb_window_t rootWindow) : connection(server), root(rootWindow) {}
-
-    QPoint pointerPosition() override
-    {
-        xcb_query_pointer_reply_t *reply =
-            xcb_query_pointer_reply(connection, xcb_query_pointer(connection, root), nullptr);
-        if (!reply)
-            return {};
-        const QPoint position(reply->root_x, reply->root_y);
-        free(reply);
-        return position;
-    }
-
-    void movePointer(QPoint position) override
-    {
-        xcb_warp_pointer(connection, XCB_NONE, root, 0, 0, 0, 0, int16_t(position.x()), int16_t(position.y()));
-        xcb_flush(connection);
-    }
-
-    QImage capture(const QRect &area) override
-    {
-        QScreen *screen = screenContaining(area.center());
-        const QRect onScreen = area.intersected(physicalGeometry(screen));
-        if (onScreen == area)
-            return grabPhysical(screen, area).convertToFormat(QImage::Format_RGB32);
-        QImage result(area.size(), QImage::Format_RGB32);
-        result.fill(Qt::black);
-        if (onScreen.isEmpty())
-            return result;
-        QPainter painter(&result);
-        painter.setCompositionMode(QPainter::CompositionMode_Source);
-        painter.drawImage(onScreen.topLeft() - area.topLeft(), grabPhysical(screen, onScreen));
-        return result;
-    }
-
-private:
-    xcb_connection_t *connection;
-    xcb_window_t root;
-};
-
-std::unique_ptr<ScreenReader> openX11Screen()
-{
-    const auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (!x11 || !x11->connection())
-        return nullptr;
-    xcb_connection_t *connection = x11->connection();
-    const xcb_screen_t *first = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
-    return first ? std::make_unique<X11Screen>(connection, first->root) : nullptr;
-}
-
 // Under a Wayland compositor an X11 client sees only other X11 clients'
 // windows, so reading the root window would sample black.
 bool waylandSession()
@@ -109,11 +55,27 @@ bool waylandSession()
 
 } // namespace
 
+QImage capturePhysical(const QRect &area)
+{
+    QScreen *screen = screenContaining(area.center());
+    const QRect onScreen = area.intersected(physicalGeometry(screen));
+    if (onScreen == area)
+        return grabPhysical(screen, area).convertToFormat(QImage::Format_RGB32);
+    QImage result(area.size(), QImage::Format_RGB32);
+    result.fill(Qt::black);
+    if (onScreen.isEmpty())
+        return result;
+    QPainter painter(&result);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.drawImage(onScreen.topLeft() - area.topLeft(), grabPhysical(screen, onScreen));
+    return result;
+}
+
 ScreenAccess openScreenAccess()
 {
     ScreenAccess access;
-    if (QGuiApplication::platformName() == QLatin1String("xcb") && !waylandSession()) {
-        access.reader = openX11Screen();
+    if (!waylandSession()) {
+        access.reader = openNativeScreen();
         if (access.reader)
             return access;
     }

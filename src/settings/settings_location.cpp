@@ -9,6 +9,8 @@ std::string SettingsFilePath(const LocationFacts &facts)
     const std::string fileName(kSettingsFileName);
     if (facts.executableFolderWritable || facts.fileBesideExecutable)
         return facts.executableFolder + "/" + fileName;
+    if (!facts.appData.empty())
+        return facts.appData + "\\Tintorello\\" + fileName;
     const bool xdgUsable = facts.xdgConfigHome.starts_with('/');
     const std::string configFolder = xdgUsable ? facts.xdgConfigHome : facts.home + "/.config";
     return configFolder + "/Tintorello/" + fileName;

@@ -14,10 +14,12 @@ struct LocationFacts {
     bool fileBesideExecutable = false;
     std::string xdgConfigHome; // as in the environment, possibly empty
     std::string home;
+    std::string appData; // Windows: %APPDATA%, the user's roaming configuration folder
 };
 
-// "<folder>/Tintorello.ini", or "$XDG_CONFIG_HOME/Tintorello/Tintorello.ini"
-// ("~/.config" when XDG_CONFIG_HOME is unset, empty or not absolute).
+// "<folder>/Tintorello.ini"; else on Windows "%APPDATA%\Tintorello\Tintorello.ini";
+// else "$XDG_CONFIG_HOME/Tintorello/Tintorello.ini" ("~/.config" when
+// XDG_CONFIG_HOME is unset, empty or not absolute).
 std::string SettingsFilePath(const LocationFacts &facts);
 
 } // namespace tintorello

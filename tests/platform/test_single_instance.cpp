@@ -4,6 +4,7 @@
 // the tests run as root) or checked against a user id that is not ours.
 
 #include "platform/single_instance.h"
+#include "platform/single_instance_posix.h"
 
 #include <gtest/gtest.h>
 

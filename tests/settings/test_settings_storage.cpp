@@ -49,27 +49,6 @@ protected:
     std::string file;
 };
 
-TEST(SettingsLocation, BesideTheExecutableWhenItsFolderIsWritableOrHoldsTheFile)
-{
-    const struct {
-        const char *what;
-        LocationFacts facts;
-        const char *path;
-    } cases[] = {
-        {"writable folder", {"/opt/t", true, false, "/x", "/home/u"}, "/opt/t/Tintorello.ini"},
-        {"portable copy on a read-only folder", {"/opt/t", false, true, "/x", "/home/u"}, "/opt/t/Tintorello.ini"},
-        {"installed", {"/usr/bin", false, false, "/x/config", "/home/u"}, "/x/config/Tintorello/Tintorello.ini"},
-        {"installed, XDG_CONFIG_HOME unset",
-         {"/usr/bin", false, false, "", "/home/u"},
-         "/home/u/.config/Tintorello/Tintorello.ini"},
-        {"installed, XDG_CONFIG_HOME relative",
-         {"/usr/bin", false, false, "cfg", "/home/u"},
-         "/home/u/.config/Tintorello/Tintorello.ini"},
-    };
-    for (const auto &c : cases)
-        EXPECT_EQ(SettingsFilePath(c.facts), c.path) << c.what;
-}
-
 TEST_F(TemporaryFolder, LocatesTheFileBesideAWritableExecutableFolder)
 {
     EXPECT_EQ(platform::LocateSettingsFile(folder.string()), file);

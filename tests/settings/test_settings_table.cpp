@@ -2,6 +2,7 @@
 // value comes back as it was written.
 
 #include "settings/setting_values.h"
+#include "settings/settings_location.h"
 #include "settings/settings_table.h"
 #include "settings/window_placement.h"
 
@@ -153,6 +154,33 @@ TEST(WindowPlacement, AStoredPositionIsUsedOnlyWhereItStillFits)
         const IniFile file = IniFile::Parse(std::string("[Tintorello]\n") + c.keys);
         EXPECT_EQ(StoredPosition(file, c.screens, current), c.position) << c.what;
     }
+}
+
+TEST(SettingsLocation, BesideTheExecutableWhenItsFolderIsWritableOrHoldsTheFile)
+{
+    const struct {
+        const char *what;
+        LocationFacts facts;
+        const char *path;
+    } cases[] = {
+        {"writable folder", {"/opt/t", true, false, "/x", "/home/u", ""}, "/opt/t/Tintorello.ini"},
+        {"portable copy on a read-only folder", {"/opt/t", false, true, "/x", "/home/u", ""}, "/opt/t/Tintorello.ini"},
+        {"installed", {"/usr/bin", false, false, "/x/config", "/home/u", ""}, "/x/config/Tintorello/Tintorello.ini"},
+        {"installed, XDG_CONFIG_HOME unset",
+         {"/usr/bin", false, false, "", "/home/u", ""},
+         "/home/u/.config/Tintorello/Tintorello.ini"},
+        {"installed, XDG_CONFIG_HOME relative",
+         {"/usr/bin", false, false, "cfg", "/home/u", ""},
+         "/home/u/.config/Tintorello/Tintorello.ini"},
+        {"Windows, installed",
+         {"C:\\Program Files\\Tintorello", false, false, "", "", "C:\\Users\\u\\AppData\\Roaming"},
+         "C:\\Users\\u\\AppData\\Roaming\\Tintorello\\Tintorello.ini"},
+        {"Windows, portable",
+         {"D:\\Tools", true, false, "", "", "C:\\Users\\u\\AppData\\Roaming"},
+         "D:\\Tools/Tintorello.ini"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(SettingsFilePath(c.facts), c.path) << c.what;
 }
 
 } // namespace

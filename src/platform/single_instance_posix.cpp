@@ -1,6 +1,7 @@
 #include "platform/single_instance.h"
 
 #include "platform/instance_request.h"
+#include "platform/single_instance_posix.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -155,12 +156,34 @@ TurnLock::TurnLock(const QString &path, uid_t uid, int timeoutMs)
     current = State::Held;
 }
 
+// The listening socket of the running copy, and the requests it serves.
+class SingleInstance::Claim : public QObject {
+public:
+    explicit Claim(SingleInstance &instance) : owner(instance) {}
+    ~Claim() override;
+
+    QString listen(const QString &socketPath, const sockaddr_un &address);
+
+private:
+    void acceptRequests();
+    void pauseListening();
+
+    SingleInstance &owner;
+    QString claimedPath;
+    ino_t claimedInode = 0;
+    int requestsServed = 0;
+    UniqueFd listener;
+    std::unique_ptr<QSocketNotifier> listening; // declared after its descriptor: goes first
+};
+
 SingleInstance::SingleInstance(const QString &executablePath, QObject *parent)
-    : QObject(parent), name(meetingName(executablePath, ::getuid()))
+    : QObject(parent), executable(executablePath)
 {
 }
 
-SingleInstance::~SingleInstance()
+SingleInstance::~SingleInstance() = default;
+
+SingleInstance::Claim::~Claim()
 {
     listening.reset();
     // Only our own socket: a later copy may have replaced it after a hang.
@@ -169,9 +192,21 @@ SingleInstance::~SingleInstance()
         ::unlink(QFile::encodeName(claimedPath).constData());
 }
 
+namespace {
+
+// Says on stderr why this copy runs without the check for another copy.
+bool runUnguarded(const QString &problem)
+{
+    qCWarning(lcSingleInstance, "Running without the check for another copy: %s", qUtf8Printable(problem));
+    return true;
+}
+
+} // namespace
+
 bool SingleInstance::claimOrRaise()
 {
     const uid_t uid = ::getuid();
+    const QString name = meetingName(executable, uid);
     PrivateFolder folder = privateRuntimeFolder(qEnvironmentVariable("XDG_RUNTIME_DIR"), QDir::tempPath(), uid);
     // A runtime folder too deep for a socket address is as good as none.
     if (!folder.path.isEmpty() && !socketAddress(QDir(folder.path).filePath(name)))
@@ -197,18 +232,14 @@ bool SingleInstance::claimOrRaise()
     case SocketPlace::Free:
         break;
     }
-    if (const QString problem = listen(socketPath, *address); !problem.isEmpty())
+    auto listening = std::make_unique<Claim>(*this);
+    if (const QString problem = listening->listen(socketPath, *address); !problem.isEmpty())
         return runUnguarded(problem);
+    claim = std::move(listening);
     return true;
 }
 
-bool SingleInstance::runUnguarded(const QString &problem)
-{
-    qCWarning(lcSingleInstance, "Running without the check for another copy: %s", qUtf8Printable(problem));
-    return true;
-}
-
-QString SingleInstance::listen(const QString &socketPath, const sockaddr_un &address)
+QString SingleInstance::Claim::listen(const QString &socketPath, const sockaddr_un &address)
 {
     UniqueFd socket(::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0));
     if (!socket.valid() || ::bind(socket.get(), asGeneric(address), sizeof address) != 0 ||
@@ -219,11 +250,11 @@ QString SingleInstance::listen(const QString &socketPath, const sockaddr_un &add
         claimedInode = status->st_ino;
     listener = std::move(socket);
     listening = std::make_unique<QSocketNotifier>(listener.get(), QSocketNotifier::Read);
-    connect(listening.get(), &QSocketNotifier::activated, this, &SingleInstance::acceptRequests);
+    connect(listening.get(), &QSocketNotifier::activated, this, &Claim::acceptRequests);
     return {};
 }
 
-void SingleInstance::acceptRequests()
+void SingleInstance::Claim::acceptRequests()
 {
     while (true) {
         UniqueFd accepted(::accept4(listener.get(), nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC));
@@ -235,13 +266,13 @@ void SingleInstance::acceptRequests()
         if (requestsServed >= kMostRequestsAtOnce)
             continue; // closed unanswered, which a later copy takes as "running"
         auto *request = new InstanceRequest(std::move(accepted), this);
-        connect(request, &InstanceRequest::raiseRequested, this, &SingleInstance::raiseRequested);
+        connect(request, &InstanceRequest::raiseRequested, &owner, &SingleInstance::raiseRequested);
         ++requestsServed;
         connect(request, &QObject::destroyed, this, [this] { --requestsServed; });
     }
 }
 
-void SingleInstance::pauseListening()
+void SingleInstance::Claim::pauseListening()
 {
     listening->setEnabled(false);
     QTimer::singleShot(kAcceptPauseMs, this, [this] { listening->setEnabled(true); });

@@ -1,0 +1,102 @@
+// The settings file on Windows: beside the executable or in %APPDATA%, and
+// replaced through a temporary file in the same folder that MoveFileExW puts
+// over the old one in one step.
+
+#include "platform/settings_storage.h"
+
+#include "settings/settings_location.h"
+#include "settings/settings_table.h"
+
+#include <windows.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+namespace tintorello::platform {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Environment(const char *name)
+{
+    const char *value = std::getenv(name);
+    return value ? value : "";
+}
+
+// Whether a file can be made in the folder: the only sure test on Windows,
+// whose access rules the attributes do not show.
+bool FolderTakesFiles(const fs::path &folder)
+{
+    const fs::path probe = folder / ("Tintorello.probe" + std::to_string(GetCurrentProcessId()));
+    const HANDLE handle = CreateFileW(probe.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                      FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+    if (handle == INVALID_HANDLE_VALUE)
+        return false;
+    CloseHandle(handle);
+    return true;
+}
+
+bool WriteFile(const fs::path &path, std::string_view bytes)
+{
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    out.flush();
+    return static_cast<bool>(out);
+}
+
+} // namespace
+
+std::string LocateSettingsFile(const std::string &executableFolder)
+{
+    LocationFacts facts;
+    facts.executableFolder = executableFolder;
+    facts.executableFolderWritable = FolderTakesFiles(fs::u8path(executableFolder));
+    std::error_code error;
+    facts.fileBesideExecutable = fs::exists(fs::u8path(executableFolder) / kSettingsFileName, error);
+    facts.appData = Environment("APPDATA");
+    return SettingsFilePath(facts);
+}
+
+std::optional<std::string> ReadWholeFile(const std::string &path)
+{
+    std::ifstream in(fs::u8path(path), std::ios::binary);
+    if (!in)
+        return std::nullopt;
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad())
+        return std::nullopt;
+    return bytes;
+}
+
+bool IsWriteProtected(const std::string &path)
+{
+    const DWORD attributes = GetFileAttributesW(fs::u8path(path).c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0;
+}
+
+bool ReplaceWholeFile(const std::string &pathText, std::string_view bytes, const std::function<void()> &beforeRename)
+{
+    const fs::path path = fs::u8path(pathText);
+    if (IsWriteProtected(pathText))
+        return false;
+    std::error_code error;
+    fs::create_directories(path.parent_path(), error);
+    fs::path temporary = path;
+    temporary += ".tmp" + std::to_string(GetCurrentProcessId());
+    if (!WriteFile(temporary, bytes)) {
+        fs::remove(temporary, error);
+        // A folder that takes no new file may still let the file itself be written.
+        return fs::is_regular_file(path, error) && WriteFile(path, bytes);
+    }
+    if (beforeRename)
+        beforeRename();
+    if (!MoveFileExW(temporary.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+        fs::remove(temporary, error);
+        return false;
+    }
+    return true;
+}
+
+} // namespace tintorello::platform

@@ -1,0 +1,86 @@
+// How copies meet on Windows: a named mutex in the session's own namespace
+// ("Local\"), named after the executable's path (compared without regard to
+// case) and the user, says whether a copy runs; a later copy asks it to come
+// to the front with a message registered under the same name, sent to the
+// session's top-level windows. Both stay within the user's session.
+
+#include "platform/single_instance.h"
+
+#include <QAbstractNativeEventFilter>
+#include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QFileInfo>
+#include <QLoggingCategory>
+
+#include <windows.h>
+
+namespace tintorello::platform {
+namespace {
+
+Q_LOGGING_CATEGORY(lcSingleInstance, "tintorello.instance")
+
+QString meetingName(const QString &executablePath)
+{
+    const QString path = QFileInfo(executablePath).absoluteFilePath().toLower();
+    const QByteArray digest = QCryptographicHash::hash(path.toUtf8(), QCryptographicHash::Sha1).toHex().left(16);
+    return QStringLiteral("tintorello-%1-%2").arg(qEnvironmentVariable("USERNAME"), QString::fromLatin1(digest));
+}
+
+} // namespace
+
+// The mutex that marks this copy as the running one, and the filter that
+// hears a later copy's request.
+class SingleInstance::Claim final : public QAbstractNativeEventFilter {
+public:
+    Claim(SingleInstance &instance, HANDLE held, UINT message) : owner(instance), mutex(held), raiseMessage(message)
+    {
+        QCoreApplication::instance()->installNativeEventFilter(this);
+    }
+    ~Claim() override
+    {
+        QCoreApplication::instance()->removeNativeEventFilter(this);
+        CloseHandle(mutex);
+    }
+
+    bool nativeEventFilter(const QByteArray &eventType, void *message, qintptr *) override
+    {
+        if (eventType == "windows_generic_MSG" && static_cast<MSG *>(message)->message == raiseMessage)
+            emit owner.raiseRequested();
+        return false;
+    }
+
+private:
+    SingleInstance &owner;
+    HANDLE mutex;
+    UINT raiseMessage;
+};
+
+SingleInstance::SingleInstance(const QString &executablePath, QObject *parent)
+    : QObject(parent), executable(executablePath)
+{
+}
+
+SingleInstance::~SingleInstance() = default;
+
+bool SingleInstance::claimOrRaise()
+{
+    const QString name = meetingName(executable);
+    const UINT raiseMessage = RegisterWindowMessageW(reinterpret_cast<LPCWSTR>(name.utf16()));
+    const QString mutexName = QStringLiteral("Local\\") + name;
+    HANDLE mutex = CreateMutexW(nullptr, FALSE, reinterpret_cast<LPCWSTR>(mutexName.utf16()));
+    if (!mutex) {
+        qCWarning(lcSingleInstance, "Running without the check for another copy: no mutex %s (error %lu)",
+                  qUtf8Printable(mutexName), GetLastError());
+        return true;
+    }
+    if (GetLastError() == ERROR_ALREADY_EXISTS) {
+        CloseHandle(mutex);
+        if (raiseMessage != 0)
+            PostMessageW(HWND_BROADCAST, raiseMessage, 0, 0);
+        return false;
+    }
+    claim = std::make_unique<Claim>(*this, mutex, raiseMessage);
+    return true;
+}
+
+} // namespace tintorello::platform
