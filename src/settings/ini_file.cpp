@@ -15,15 +15,19 @@ char FoldAscii(char c)
 }
 
 // Blanks around, and byte-order marks that an editor left at the start of
-// a line other than the first.
+// a line other than the first, before or after its indent: what is left
+// never starts with a mark, so it reads back the same once written.
 std::string_view Trim(std::string_view text)
 {
-    while (text.starts_with(kByteOrderMark))
-        text.remove_prefix(kByteOrderMark.size());
-    const auto first = text.find_first_not_of(kBlanks);
-    if (first == std::string_view::npos)
-        return {};
-    return text.substr(first, text.find_last_not_of(kBlanks) - first + 1);
+    while (true) {
+        if (text.starts_with(kByteOrderMark))
+            text.remove_prefix(kByteOrderMark.size());
+        else if (!text.empty() && kBlanks.find(text.front()) != std::string_view::npos)
+            text.remove_prefix(1);
+        else
+            break;
+    }
+    return text.substr(0, text.find_last_not_of(kBlanks) + 1);
 }
 
 std::vector<std::string_view> SplitLines(std::string_view text)

@@ -96,6 +96,10 @@ TEST(IniFile, AByteOrderMarkAfterTheStartLosesNoSection)
         file.SetValue("Tintorello", "layout", "0");
         EXPECT_EQ(file.Serialise(), "[Tintorello]\r\nlayout=0\r\n\r\n");
     }
+    // After an indent as well: the key written back must not start with a mark.
+    const IniFile indented = IniFile::Parse("[T]\r\n\t\xEF\xBB\xBF k=v\r\n");
+    EXPECT_EQ(indented.Value("T", "k"), "v");
+    EXPECT_EQ(indented.Serialise(), "[T]\r\nk=v\r\n\r\n");
     // The same in UTF-16: the mark is a character of the text there.
     const IniFile wide = IniFile::Parse("\xFF\xFE" + Utf16("\r\n", false) + "\xFF\xFE" + Utf16("[T]\r\nk=v\r\n", false));
     EXPECT_EQ(wide.Value("T", "k"), "v");
