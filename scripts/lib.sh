@@ -59,3 +59,42 @@ stop_private_x_server() {
     [ -n "${XDG_RUNTIME_DIR:-}" ] && rm -rf "$XDG_RUNTIME_DIR"
     return 0
 }
+
+# dress_as_desktop: makes this shell's environment look like a desktop
+# session's, for the test suite: a home and a runtime folder of their own, a
+# session bus with the machine's standard services (on which the desktop
+# portal, if installed, is activated by the first call), and the variables a
+# Wayland desktop sets, naming a compositor and a session manager that do
+# not answer. undress ends the bus and fails when a test left anything in
+# the home or runtime folder.
+dress_as_desktop() {
+    DRESSED=$(mktemp -d "${TMPDIR:-/tmp}/tintorello-desktop.XXXXXX")
+    mkdir -m 700 "$DRESSED/home" "$DRESSED/runtime"
+    dbus-daemon --session --address="unix:path=$DRESSED/runtime/bus" --nofork --nopidfile \
+        --print-address >"$DRESSED/bus" 2>/dev/null &
+    DRESSED_BUS_PID=$!
+    local tries=100
+    until [ -s "$DRESSED/bus" ]; do
+        tries=$((tries - 1))
+        [ $tries -gt 0 ] || { echo "the desktop's session bus did not start" >&2; return 1; }
+        sleep 0.1
+    done
+    export HOME="$DRESSED/home" XDG_RUNTIME_DIR="$DRESSED/runtime" DBUS_SESSION_BUS_ADDRESS="unix:path=$DRESSED/runtime/bus"
+    export XDG_SESSION_TYPE=wayland WAYLAND_DISPLAY=wayland-0 XDG_CURRENT_DESKTOP=GNOME XDG_SESSION_DESKTOP=gnome \
+        DESKTOP_SESSION=gnome SESSION_MANAGER="local/desktop:@/tmp/.ICE-unix/1,unix/desktop:/tmp/.ICE-unix/1"
+    unset XDG_CONFIG_HOME XDG_DATA_HOME XDG_CACHE_HOME
+}
+
+undress() {
+    local status=$?
+    kill "$DRESSED_BUS_PID" 2>/dev/null || true
+    wait "$DRESSED_BUS_PID" 2>/dev/null || true
+    local left
+    left=$(cd "$DRESSED" && find home runtime -mindepth 1 ! -path runtime/bus | head -5)
+    if [ -n "$left" ]; then
+        echo "FAILED: a test reached the desktop session's own folders, leaving:" $left >&2
+        status=1
+    fi
+    rm -rf "$DRESSED"
+    exit $status
+}

@@ -1,7 +1,5 @@
 #include "platform/instance_request.h"
 
-#include <QTimer>
-
 #include <cerrno>
 #include <sys/socket.h>
 
@@ -19,12 +17,15 @@ InstanceRequest::InstanceRequest(UniqueFd accepted, QObject *parent)
     : QObject(parent), connection(std::move(accepted)), readable(connection.get(), QSocketNotifier::Read)
 {
     connect(&readable, &QSocketNotifier::activated, this, &InstanceRequest::read);
-    QTimer::singleShot(kRequestDeadlineMs, this, &InstanceRequest::finish);
+    deadline.setSingleShot(true);
+    connect(&deadline, &QTimer::timeout, this, &InstanceRequest::finish);
+    deadline.start(kRequestDeadlineMs);
 }
 
 void InstanceRequest::finish()
 {
     readable.setEnabled(false);
+    deadline.stop();
     deleteLater();
 }
 

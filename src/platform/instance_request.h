@@ -8,6 +8,7 @@
 #include <QByteArray>
 #include <QObject>
 #include <QSocketNotifier>
+#include <QTimer>
 
 #include <string_view>
 
@@ -33,6 +34,10 @@ private:
 
     UniqueFd connection;
     QSocketNotifier readable; // declared after its descriptor: goes first
+    // Its own timer, not a single shot: that would stay registered for the
+    // whole deadline after the request went, and a stream of connections
+    // would pile up timers that every later timer operation walks through.
+    QTimer deadline;
     QByteArray text;
 };
 

@@ -8,17 +8,12 @@ source "$(dirname "$0")/lib.sh"
 e2e_init "$1"
 STAND_IN=${2:-}
 [ -x "$STAND_IN" ] || fail "usage: $0 PATH-TO-TINTORELLO PATH-TO-STAND-IN-PORTAL"
-command -v dbus-daemon >/dev/null || fail "dbus-daemon is missing (scripts/test installs dbus-daemon)"
 
 readonly GRAB_X=328 GRAB_Y=127 # the dropper button's centre
 
 # An X11 client in a Wayland session sees only other X11 clients' windows.
 export XDG_SESSION_TYPE=wayland
-timeout "$APP_LIFETIME" dbus-daemon --session --nofork --nopidfile --print-address >"$WORK/bus" 2>"$WORK/bus.log" &
-HELPER_PIDS+=($!)
-wait_for_content "$WORK/bus" 5 "the private session bus did not start"
-DBUS_SESSION_BUS_ADDRESS=$(head -1 "$WORK/bus")
-export DBUS_SESSION_BUS_ADDRESS
+start_private_bus
 
 press_dropper() { click "$1" $GRAB_X $GRAB_Y; }
 

@@ -24,6 +24,8 @@ readonly SWATCH_X=10 SWATCH_Y=95 # low in pnlColor, clear of the display text
 readonly CODE_BOX_X=3 CODE_BOX_Y=111
 readonly DEFAULT_COLOUR=4169E1 # RGB 65, 105, 225
 
+E2E_DIR=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+readonly E2E_DIR
 readonly APP_LIFETIME=${APP_LIFETIME:-120} # seconds; a copy left behind by a killed test dies by then
 # Only how long a wait for a state may last before it fails: the sanitized
 # program starts slowly on a loaded machine. A passing run never waits this long.
@@ -66,6 +68,12 @@ e2e_init()
     mkdir -m 700 "$WORK/home" "$WORK/runtime" "$WORK/tmp"
     export HOME="$WORK/home" XDG_CONFIG_HOME="$WORK/home/.config" XDG_DATA_HOME="$WORK/home/.local/share"
     export XDG_CACHE_HOME="$WORK/home/.cache" XDG_RUNTIME_DIR="$WORK/runtime" TMPDIR="$WORK/tmp"
+    # Nothing of the machine's own desktop session: its bus (an address that
+    # leads nowhere, so libdbus starts none either), portal, session manager,
+    # compositor or theme. A script that wants a bus starts its own.
+    export DBUS_SESSION_BUS_ADDRESS="unix:path=$WORK/runtime/no-bus" XDG_SESSION_TYPE=x11
+    unset SESSION_MANAGER WAYLAND_DISPLAY XDG_CURRENT_DESKTOP XDG_SESSION_DESKTOP DESKTOP_SESSION \
+        QT_QPA_PLATFORM QT_QPA_PLATFORMTHEME QT_STYLE_OVERRIDE
     APP_LOG="$WORK/app.log"
 }
 
@@ -113,6 +121,20 @@ save_failure_evidence()
     timeout 5 import -window root "$base.png" 2>/dev/null && echo "screenshot: $base.png" >&2
     [ -s "$APP_LOG" ] && cp "$APP_LOG" "$base.log" && echo "program output: $base.log" >&2
     return 0
+}
+
+# start_private_bus: a session bus of the script's own until it ends, in the
+# runtime folder, whose configuration names no service folder (nothing
+# installed on the machine can be activated on it); exports its address.
+start_private_bus()
+{
+    command -v dbus-daemon >/dev/null || fail "dbus-daemon is missing (scripts/test installs dbus-daemon)"
+    timeout "$APP_LIFETIME" dbus-daemon --config-file="$E2E_DIR/../support/private_session_bus.conf" \
+        --address="unix:dir=$XDG_RUNTIME_DIR" --nofork --nopidfile --print-address >"$WORK/bus" 2>"$WORK/bus.log" &
+    HELPER_PIDS+=($!)
+    wait_for_content "$WORK/bus" "$WAIT_SECONDS" "the private session bus did not start: $(cat "$WORK/bus.log")"
+    DBUS_SESSION_BUS_ADDRESS=$(head -1 "$WORK/bus")
+    export DBUS_SESSION_BUS_ADDRESS
 }
 
 # start_window_manager: runs openbox on the display until the script ends

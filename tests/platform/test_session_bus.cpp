@@ -3,9 +3,9 @@
 // Each test runs in a process of its own (Qt keeps one connection per process).
 
 #include "platform/session_bus.h"
+#include "support/private_session_bus.h"
 
 #include <QDBusConnection>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -13,17 +13,13 @@ using namespace tintorello::platform;
 
 TEST(SessionBusWarmUp, LeavesTheConnectionReadyForTheFirstWidget)
 {
-    QProcess bus;
-    bus.start("timeout", {"60", "dbus-daemon", "--session", "--nofork", "--nopidfile", "--print-address"});
-    ASSERT_TRUE(bus.waitForReadyRead(10000)) << "dbus-daemon did not start";
-    qputenv("DBUS_SESSION_BUS_ADDRESS", bus.readLine().trimmed());
+    tintorello::test::PrivateSessionBus bus;
+    ASSERT_FALSE(bus.address().isEmpty()) << "dbus-daemon did not start: " << bus.errors().toStdString();
+    qputenv("DBUS_SESSION_BUS_ADDRESS", bus.address().toUtf8());
 
     { SessionBusWarmUp warmUp; }
     // Looked up by the name Qt gives it, so this does not connect by itself.
     EXPECT_TRUE(QDBusConnection(QStringLiteral("qt_default_session_bus")).isConnected());
-
-    bus.terminate();
-    bus.waitForFinished(5000);
 }
 
 TEST(SessionBusWarmUp, EndsWhenThereIsNoBus)

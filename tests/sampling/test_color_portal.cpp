@@ -6,6 +6,7 @@
 #include "platform/color_portal.h"
 #include "platform/screen.h"
 #include "sampling/magnifier.h"
+#include "support/private_session_bus.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -15,8 +16,8 @@
 namespace tintorello::test {
 namespace {
 
-// Ends its process when it goes, so no test leaves a bus or portal behind;
-// each also ends by itself after a while should the test die.
+// Ends its process when it goes, so no test leaves a portal behind; the
+// portal also ends by itself after a while should the test die.
 struct Child {
     std::unique_ptr<QProcess> process = std::make_unique<QProcess>();
     ~Child()
@@ -31,11 +32,9 @@ class PortalTest : public WindowTest {
 protected:
     static void SetUpTestSuite()
     {
-        bus = new Child;
-        bus->process->start("timeout",
-                            {"120", "dbus-daemon", "--session", "--nofork", "--nopidfile", "--print-address"});
-        ASSERT_TRUE(bus->process->waitForReadyRead(10000)) << "dbus-daemon did not start";
-        address = QString::fromUtf8(bus->process->readLine()).trimmed();
+        bus = new PrivateSessionBus;
+        ASSERT_FALSE(bus->address().isEmpty()) << "dbus-daemon did not start: " << bus->errors().toStdString();
+        address = bus->address();
         // The program reaches the portal on "the session bus": this one.
         qputenv("DBUS_SESSION_BUS_ADDRESS", address.toUtf8());
     }
@@ -83,7 +82,7 @@ protected:
         QTest::mouseRelease(button, Qt::LeftButton, {}, QPoint(13, 13));
     }
 
-    static inline Child *bus = nullptr;
+    static inline PrivateSessionBus *bus = nullptr;
     static inline QString address;
     std::unique_ptr<Child> portal;
 };
