@@ -1,0 +1,54 @@
+# Run in script mode after a test program is built: lists its tests and
+# writes CTEST_FILE, which declares one CTest test per GoogleTest suite
+# (every test of the suite in one process), or per test with EACH_TEST.
+# A process per test costs far more than most tests themselves (the
+# sanitizers' start and leak check, Qt's start), so suites share one.
+#
+# Variables: TEST_EXECUTABLE, CTEST_FILE, SUFFIX (appended to each name),
+# EACH_TEST (ON/OFF) and PROPERTIES_FILE (CMake code setting the list
+# variables `environment`, `modification` and `properties`, applied to
+# every test; lists stay whole, unlike gtest_discover_tests' properties).
+execute_process(COMMAND "${TEST_EXECUTABLE}" --gtest_list_tests
+    OUTPUT_VARIABLE listing RESULT_VARIABLE status TIMEOUT 60)
+if(NOT status EQUAL 0)
+    message(FATAL_ERROR "${TEST_EXECUTABLE} --gtest_list_tests failed (${status}):\n${listing}")
+endif()
+include("${PROPERTIES_FILE}")
+
+set(names)
+string(REPLACE "\n" ";" lines "${listing}")
+foreach(line IN LISTS lines)
+    string(REGEX REPLACE " *#.*" "" line "${line}")
+    if(line MATCHES "^([^ ]+)\\.$")
+        set(suite "${CMAKE_MATCH_1}")
+        if(NOT EACH_TEST)
+            list(APPEND names "${suite}")
+        endif()
+    elseif(line MATCHES "^  ([^ ]+)$" AND EACH_TEST)
+        list(APPEND names "${suite}.${CMAKE_MATCH_1}")
+    endif()
+endforeach()
+
+set(script "")
+foreach(name IN LISTS names)
+    set(filter "${name}")
+    if(NOT EACH_TEST)
+        set(filter "${name}.*")
+    endif()
+    set(test "${name}${SUFFIX}")
+    string(APPEND script "add_test([==[${test}]==] [==[${TEST_EXECUTABLE}]==] [==[--gtest_filter=${filter}]==])\n")
+    foreach(property IN ITEMS ENVIRONMENT ENVIRONMENT_MODIFICATION)
+        if(property STREQUAL ENVIRONMENT)
+            set(values "${environment}")
+        else()
+            set(values "${modification}")
+        endif()
+        if(values)
+            string(APPEND script "set_tests_properties([==[${test}]==] PROPERTIES ${property} [==[${values}]==])\n")
+        endif()
+    endforeach()
+    if(properties)
+        string(APPEND script "set_tests_properties([==[${test}]==] PROPERTIES ${properties})\n")
+    endif()
+endforeach()
+file(WRITE "${CTEST_FILE}" "${script}")
