@@ -22,7 +22,8 @@ endforeach()
 # The settings file on Windows needs no Qt: it is compiled here, where a
 # Windows compiler is at hand.
 if(WIN32)
-    add_library(tintorello_settings_storage STATIC src/platform/settings_storage_windows.cpp)
+    add_library(tintorello_settings_storage STATIC src/platform/settings_storage_windows.cpp
+        src/platform/regular_file_windows.cpp)
     target_link_libraries(tintorello_settings_storage PUBLIC tintorello_settings PRIVATE tintorello_warnings)
 endif()
 

@@ -39,6 +39,8 @@ inline constexpr std::size_t kLargestPaletteFile = 1 << 20;
 std::string CannotOpenFileMessage(std::string_view path, std::string_view reason);
 // The reason given for a file larger than kLargestPaletteFile.
 inline constexpr std::string_view kPaletteTooLarge = "It is larger than 1 MB, which no palette file is.";
+// The reason given for a FIFO, a device or a folder chosen as a palette file.
+inline constexpr std::string_view kNotAPaletteFile = "It is not a regular file.";
 
 // How a load ended: with a message when it stopped in lines 1 ... 6 (the
 // palette is then not taken as loaded), without one otherwise.

@@ -2,6 +2,7 @@
 
 #include "model/palette_file.h"
 #include "model/quoted_text.h"
+#include "platform/regular_file.h"
 
 #include <QDir>
 #include <QFile>
@@ -10,21 +11,23 @@ namespace tintorello {
 
 Result<std::string> ReadWholeFile(const QString &path)
 {
-    const auto cannotOpen = [&path](const QString &reason) {
-        return Result<std::string>::fail(
-            CannotOpenFileMessage(QDir::toNativeSeparators(path).toStdString(), reason.toStdString()));
-    };
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return cannotOpen(file.errorString());
-    // A device or a huge file must not hold up the window: at most one byte
-    // more than a palette may have is read.
-    const QByteArray bytes = file.read(qint64(kLargestPaletteFile) + 1);
-    if (bytes.size() > qsizetype(kLargestPaletteFile))
-        return cannotOpen(QString::fromUtf8(kPaletteTooLarge.data(), qsizetype(kPaletteTooLarge.size())));
-    if (file.error() != QFileDevice::NoError)
-        return cannotOpen(file.errorString());
-    return Result<std::string>::ok(bytes.toStdString());
+    platform::FileContents contents = platform::ReadRegularFile(path, kLargestPaletteFile);
+    std::string reason;
+    switch (contents.refusal) {
+    case platform::ReadRefusal::None:
+        return Result<std::string>::ok(std::move(contents.bytes));
+    case platform::ReadRefusal::NotRegular:
+        reason = kNotAPaletteFile;
+        break;
+    case platform::ReadRefusal::TooLarge:
+        reason = kPaletteTooLarge;
+        break;
+    case platform::ReadRefusal::CannotOpen:
+    case platform::ReadRefusal::ReadFailed:
+        reason = contents.reason;
+        break;
+    }
+    return Result<std::string>::fail(CannotOpenFileMessage(QDir::toNativeSeparators(path).toStdString(), reason));
 }
 
 FileReplacement::FileReplacement(const QString &target) : path(target), file(target)

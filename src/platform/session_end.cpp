@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <csignal>
 #include <fcntl.h>
+#include <iterator>
 #include <unistd.h>
 
 namespace tintorello::platform {
@@ -15,7 +16,7 @@ namespace {
 // a pipe whose other end the event loop watches (the self-pipe).
 int signalPipe[2] = {-1, -1};
 
-extern "C" void OnTerminate(int)
+extern "C" void OnEndSignal(int)
 {
     const int savedErrno = errno;
     const char byte = 1;
@@ -23,13 +24,38 @@ extern "C" void OnTerminate(int)
     errno = savedErrno;
 }
 
-void SetTerminateHandler(void (*handler)(int))
+// Ctrl+C in the terminal and the terminal's closing end the program as a
+// log-out does, settings saved; a signal that the starter set to be ignored
+// (nohup) stays ignored.
+constexpr int kEndSignals[] = {SIGTERM, SIGINT, SIGHUP};
+bool handled[std::size(kEndSignals)] = {};
+
+void SetAction(int signal, void (*handler)(int))
 {
     struct sigaction action {};
     action.sa_handler = handler;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
-    ::sigaction(SIGTERM, &action, nullptr);
+    ::sigaction(signal, &action, nullptr);
+}
+
+void HandleEndSignals()
+{
+    for (std::size_t k = 0; k < std::size(kEndSignals); ++k) {
+        struct sigaction current {};
+        ::sigaction(kEndSignals[k], nullptr, &current);
+        handled[k] = kEndSignals[k] == SIGTERM || current.sa_handler != SIG_IGN;
+        if (handled[k])
+            SetAction(kEndSignals[k], OnEndSignal);
+    }
+}
+
+void RestoreEndSignals()
+{
+    for (std::size_t k = 0; k < std::size(kEndSignals); ++k) {
+        if (handled[k])
+            SetAction(kEndSignals[k], SIG_DFL);
+    }
 }
 
 } // namespace
@@ -39,7 +65,7 @@ EndRequests::EndRequests(QObject *parent) : QObject(parent)
     if (::pipe2(signalPipe, O_CLOEXEC | O_NONBLOCK) == 0) {
         notifier = new QSocketNotifier(signalPipe[0], QSocketNotifier::Read, this);
         connect(notifier, &QSocketNotifier::activated, this, &EndRequests::drainSignalPipe);
-        SetTerminateHandler(OnTerminate);
+        HandleEndSignals();
     }
 #if QT_CONFIG(sessionmanager)
     connect(qGuiApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager &) { emit endRequested(); });
@@ -50,7 +76,7 @@ EndRequests::~EndRequests()
 {
     if (!notifier)
         return;
-    SetTerminateHandler(SIG_DFL);
+    RestoreEndSignals();
     ::close(signalPipe[0]);
     ::close(signalPipe[1]);
     signalPipe[0] = signalPipe[1] = -1;

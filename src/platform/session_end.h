@@ -1,5 +1,5 @@
 #pragma once
-// Requests from outside to end the program: SIGTERM, or the end of the
+// Requests from outside to end the program: SIGTERM, SIGINT or SIGHUP, or the end of the
 // desktop session. Either arrives as one signal in the event loop, where the
 // program can end as its own Exit command would, settings saved.
 
@@ -9,7 +9,7 @@ class QSocketNotifier;
 
 namespace tintorello::platform {
 
-// One per process: it owns the SIGTERM handler while it lives.
+// One per process: it owns the handlers of those signals while it lives.
 class EndRequests : public QObject {
     Q_OBJECT
 public:

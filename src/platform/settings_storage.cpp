@@ -1,5 +1,7 @@
 #include "platform/settings_storage.h"
 
+#include "platform/regular_file.h"
+
 #include "settings/settings_location.h"
 #include "settings/settings_table.h"
 
@@ -129,6 +131,16 @@ bool WriteTemporary(int fd, const std::string &path, std::string_view bytes)
     return ::close(fd) == 0 && written;
 }
 
+// A FIFO, a device or a file too large to be a settings file is not the
+// user's settings file: it was read as absent and is never replaced (nor,
+// through a link, /dev/zero by root).
+bool IsSomethingElse(const std::string &path)
+{
+    struct stat status {};
+    return ::stat(path.c_str(), &status) == 0 &&
+           (!S_ISREG(status.st_mode) || static_cast<std::size_t>(status.st_size) > kLargestSettingsFile);
+}
+
 } // namespace
 
 std::string LocateSettingsFile(const std::string &executableFolder)
@@ -146,23 +158,10 @@ std::string LocateSettingsFile(const std::string &executableFolder)
 
 std::optional<std::string> ReadWholeFile(const std::string &path)
 {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
+    FileContents contents = ReadRegularFile(path, kLargestSettingsFile);
+    if (contents.refusal != ReadRefusal::None)
         return std::nullopt;
-    std::string bytes;
-    char buffer[8192];
-    ssize_t got = 0;
-    while ((got = ::read(fd, buffer, sizeof buffer)) != 0) {
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0)
-            break;
-        bytes.append(buffer, static_cast<std::size_t>(got));
-    }
-    ::close(fd);
-    if (got < 0)
-        return std::nullopt;
-    return bytes;
+    return std::move(contents.bytes);
 }
 
 bool IsWriteProtected(const std::string &path)
@@ -179,7 +178,7 @@ bool IsWriteProtected(const std::string &path)
 bool ReplaceWholeFile(const std::string &linkOrPath, std::string_view bytes, const std::function<void()> &beforeRename)
 {
     const std::string path = FileBehindLinks(linkOrPath);
-    if (IsWriteProtected(path))
+    if (IsWriteProtected(path) || IsSomethingElse(path))
         return false;
     std::error_code error;
     std::filesystem::create_directories(std::filesystem::path(path).parent_path(), error);

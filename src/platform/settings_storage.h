@@ -2,6 +2,7 @@
 // The settings file on disk: where it is, reading it whole, and replacing it
 // whole so that it is never left half written.
 
+#include <cstddef>
 #include <functional>
 #include <optional>
 #include <string>
@@ -14,7 +15,11 @@ namespace tintorello::platform {
 // user's configuration folder.
 std::string LocateSettingsFile(const std::string &executableFolder);
 
-// The file's bytes; nothing when it is absent or cannot be read.
+// Larger than any settings file the program writes, by far.
+inline constexpr std::size_t kLargestSettingsFile = 1 << 20;
+
+// The file's bytes; nothing when it is absent or cannot be read, is not a
+// regular file (a FIFO, a device) or is larger than kLargestSettingsFile.
 std::optional<std::string> ReadWholeFile(const std::string &path);
 
 // True for an existing file this user may not write: one without any write
@@ -28,7 +33,8 @@ bool IsWriteProtected(const std::string &path);
 // file it names is replaced. Where the folder cannot take a temporary file
 // (it is not ours to write), an existing file is written over in place.
 // Temporary files that a killed save left are removed. A write-protected
-// file is left alone. On any failure the old file stays as it was and false
+// file is left alone, and so is anything that ReadWholeFile refuses (a FIFO,
+// a device, a file too large). On any failure the old file stays as it was and false
 // is returned. beforeRename runs between the two steps; tests interrupt the
 // write there.
 bool ReplaceWholeFile(const std::string &path, std::string_view bytes, const std::function<void()> &beforeRename = {});

@@ -4,6 +4,8 @@
 
 #include "platform/settings_storage.h"
 
+#include "platform/regular_file.h"
+
 #include "settings/settings_location.h"
 #include "settings/settings_table.h"
 
@@ -59,15 +61,22 @@ std::string LocateSettingsFile(const std::string &executableFolder)
     return SettingsFilePath(facts);
 }
 
+// A device or a file too large to be a settings file is not the user's
+// settings file: it was read as absent and is never replaced.
+static bool IsSomethingElse(const fs::path &path)
+{
+    std::error_code error;
+    const fs::file_status status = fs::status(path, error);
+    return fs::exists(status) &&
+           (!fs::is_regular_file(status) || fs::file_size(path, error) > kLargestSettingsFile);
+}
+
 std::optional<std::string> ReadWholeFile(const std::string &path)
 {
-    std::ifstream in(fs::u8path(path), std::ios::binary);
-    if (!in)
+    FileContents contents = ReadRegularFile(path, kLargestSettingsFile);
+    if (contents.refusal != ReadRefusal::None)
         return std::nullopt;
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad())
-        return std::nullopt;
-    return bytes;
+    return std::move(contents.bytes);
 }
 
 bool IsWriteProtected(const std::string &path)
@@ -79,7 +88,7 @@ bool IsWriteProtected(const std::string &path)
 bool ReplaceWholeFile(const std::string &pathText, std::string_view bytes, const std::function<void()> &beforeRename)
 {
     const fs::path path = fs::u8path(pathText);
-    if (IsWriteProtected(pathText))
+    if (IsWriteProtected(pathText) || IsSomethingElse(path))
         return false;
     std::error_code error;
     fs::create_directories(path.parent_path(), error);

@@ -13,13 +13,12 @@ e2e_init "$@"
 KEEP_SETTINGS=1
 readonly RED=FF0000
 
-# run_once WHAT [ENV...]: starts the program, checks that it read the red
+# run_once WHAT [SIGNAL]: starts the program, checks that it read the red
 # colour from the file, switches to the small layout (to be saved) and ends
-# it with SIGTERM, as a session does.
+# it with the signal (SIGTERM, as a session does, when none is given).
 run_once()
 {
-    local what=$1
-    shift
+    local what=$1 signal=${2:-TERM}
     start_app /notray
     local window
     window=$(main_window "$APP_PID")
@@ -32,8 +31,8 @@ run_once()
         [ $tries -gt 0 ] || fail "$what: Ctrl+B should switch to the small layout"
         sleep 0.1
     done
-    kill -TERM "$APP_PID"
-    expect_ended_promptly "$APP_PID" "$what: SIGTERM"
+    kill "-$signal" "$APP_PID"
+    expect_ended_promptly "$APP_PID" "$what: SIG$signal"
 }
 
 # as_text FILE ENCODING: the file's text in UTF-8 without CR and byte-order mark.
@@ -101,6 +100,37 @@ expect_ended_promptly "$APP_PID" "a folder in the settings file's place: SIGTERM
 [ -d "$SETTINGS_FILE/inside" ] || fail "the folder in the settings file's place was not left as it was"
 expect_eq "" "$(ls -d "$SETTINGS_FILE".tmp* 2>/dev/null)" "a folder in the settings file's place: temporary files left"
 rm -rf "$SETTINGS_FILE"
+
+# --- a FIFO, a link to a device, a huge file in the settings file's place -------------
+# Each reads as no settings file: the window shows at once with the first
+# run's colour, and ending leaves the thing in the file's place as it was.
+mkfifo "$WORK/fifo"
+ln -s /dev/zero "$WORK/zero"
+head -c $((2 << 20)) /dev/zero | tr '\0' 'x' >"$WORK/huge"
+for thing in fifo zero huge; do
+    ln -sfn "$WORK/$thing" "$SETTINGS_FILE"
+    start_app /notray
+    window=$(main_window "$APP_PID")
+    expect_swatch "$window" "$DEFAULT_COLOUR" "$thing in the settings file's place: the first run's colour"
+    kill -TERM "$APP_PID"
+    expect_ended_promptly "$APP_PID" "$thing in the settings file's place: SIGTERM"
+    [ "$(readlink "$SETTINGS_FILE")" = "$WORK/$thing" ] || fail "$thing in the settings file's place: the link was replaced"
+done
+[ -p "$WORK/fifo" ] || fail "the FIFO in the settings file's place was replaced"
+expect_eq $((2 << 20)) "$(stat -c %s "$WORK/huge")" "the huge file in the settings file's place"
+rm -f "$SETTINGS_FILE"
+
+# --- SIGINT and SIGHUP end the program as SIGTERM does, settings saved --------------
+# (started with the signals' default actions: a script's background job
+# would otherwise have SIGINT ignored, and an ignored signal stays ignored)
+printf '#!/bin/sh\nexec env --default-signal=INT,HUP "%s" "$@"\n' "$APP" >"$WORK/with-default-signals"
+chmod +x "$WORK/with-default-signals"
+for signal in INT HUP; do
+    printf '%s' "$CONTENT" >"$SETTINGS_FILE"
+    APP="$WORK/with-default-signals" run_once "SIG$signal" "$signal"
+    expect_saved "$(tr -d '\r' <"$SETTINGS_FILE")" "SIG$signal"
+done
+rm -f "$SETTINGS_FILE"
 
 # --- killed between writing the temporary file and the rename ------------------------
 # gdb stops the program at the rename of its save, which SIGTERM starts, and kills it there.

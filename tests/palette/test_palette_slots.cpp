@@ -15,6 +15,8 @@
 #include <QMenu>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace tintorello::test {
@@ -239,6 +241,30 @@ TEST_F(PaletteSlotsTest, HugeFilesAndLongLinesGiveShortMessages)
     ASSERT_EQ(dialogs.messages.size(), 2u);
     EXPECT_EQ(dialogs.messages.back(), QStringLiteral("'\\xFF\\xD8\\xFF\\xE0JFIF") + QString(72, QLatin1Char('y')) +
                                            QStringLiteral("…' is not a valid integer value"));
+}
+
+// A FIFO (waiting for a writer, or held open by one that never writes), a
+// link to a device or a folder is refused at once: the window never waits.
+TEST_F(PaletteSlotsTest, WhatIsNotARegularFileIsRefusedAtOnce)
+{
+    ASSERT_EQ(::mkfifo(path("lonely.plt").toLocal8Bit().constData(), 0600), 0);
+    ASSERT_EQ(::mkfifo(path("held.plt").toLocal8Bit().constData(), 0600), 0);
+    const int writer = ::open(path("held.plt").toLocal8Bit().constData(), O_RDWR | O_CLOEXEC);
+    ASSERT_GE(writer, 0);
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), path("zero.plt")));
+    ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("folder.plt")));
+    const auto before = palette().slotColors();
+    for (const char *name : {"lonely.plt", "held.plt", "zero.plt", "folder.plt"}) {
+        dialogs.messages.clear();
+        load(QString::fromLatin1(name));
+        ASSERT_EQ(dialogs.messages.size(), 1u) << name;
+        EXPECT_TRUE(dialogs.messages[0].startsWith(QStringLiteral("Cannot open file \"")))
+            << dialogs.messages[0].toStdString();
+        EXPECT_TRUE(dialogs.messages[0].endsWith(QStringLiteral("It is not a regular file.")))
+            << dialogs.messages[0].toStdString();
+        EXPECT_EQ(palette().slotColors(), before) << name;
+    }
+    ::close(writer);
 }
 
 TEST_F(PaletteSlotsTest, AFailedLoadReportsAndKeepsTheNameAndHints)
