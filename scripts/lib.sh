@@ -24,7 +24,10 @@ BUILD_PACKAGES=(build-essential cmake pkg-config libharfbuzz-bin qt6-base-dev li
     fonts-noto-cjk fonts-liberation2)
 # What scripts/package needs to build and check the Debian package.
 PACKAGE_PACKAGES=(dpkg-dev desktop-file-utils appstream lintian)
-TEST_PACKAGES=(clang lld ninja-build gdb qt6-translations-l10n xvfb xauth xdotool xclip x11-xserver-utils x11-utils imagemagick openssl python3 openbox trayer dbus-daemon)
+# The desktop portal makes this a machine dressed as a desktop: a test that
+# reaches the machine's own session services fails here too.
+TEST_PACKAGES=(clang lld ninja-build gdb qt6-translations-l10n xvfb xauth xdotool xclip x11-xserver-utils x11-utils imagemagick openssl python3 openbox trayer dbus-daemon
+    xdg-desktop-portal xdg-desktop-portal-gtk)
 
 # configure_and_build DIR BUILD_TYPE [extra cmake args...]
 configure_and_build() {
