@@ -4,16 +4,14 @@
 # A process per test costs far more than most tests themselves (the
 # sanitizers' start and leak check, Qt's start), so suites share one.
 #
-# Variables: TEST_EXECUTABLE, CTEST_FILE, SUFFIX (appended to each name),
-# EACH_TEST (ON/OFF) and PROPERTIES_FILE (CMake code setting the list
-# variables `environment`, `modification` and `properties`, applied to
-# every test; lists stay whole, unlike gtest_discover_tests' properties).
+# Variables: TEST_EXECUTABLE, CTEST_FILE, SUFFIX (appended to each name) and
+# EACH_TEST (ON/OFF). Every test gets the ENVIRONMENT list `environment` and
+# the `properties`, which the file including CTEST_FILE sets.
 execute_process(COMMAND "${TEST_EXECUTABLE}" --gtest_list_tests
     OUTPUT_VARIABLE listing RESULT_VARIABLE status TIMEOUT 60)
 if(NOT status EQUAL 0)
     message(FATAL_ERROR "${TEST_EXECUTABLE} --gtest_list_tests failed (${status}):\n${listing}")
 endif()
-include("${PROPERTIES_FILE}")
 
 set(names)
 string(REPLACE "\n" ";" lines "${listing}")
@@ -37,18 +35,6 @@ foreach(name IN LISTS names)
     endif()
     set(test "${name}${SUFFIX}")
     string(APPEND script "add_test([==[${test}]==] [==[${TEST_EXECUTABLE}]==] [==[--gtest_filter=${filter}]==])\n")
-    foreach(property IN ITEMS ENVIRONMENT ENVIRONMENT_MODIFICATION)
-        if(property STREQUAL ENVIRONMENT)
-            set(values "${environment}")
-        else()
-            set(values "${modification}")
-        endif()
-        if(values)
-            string(APPEND script "set_tests_properties([==[${test}]==] PROPERTIES ${property} [==[${values}]==])\n")
-        endif()
-    endforeach()
-    if(properties)
-        string(APPEND script "set_tests_properties([==[${test}]==] PROPERTIES ${properties})\n")
-    endif()
+    string(APPEND script "set_tests_properties([==[${test}]==] PROPERTIES ENVIRONMENT \"\${environment}\" \${properties})\n")
 endforeach()
 file(WRITE "${CTEST_FILE}" "${script}")

@@ -1,7 +1,5 @@
 #include "platform/settings_storage.h"
 
-#include "platform/regular_file.h"
-
 #include "settings/settings_location.h"
 #include "settings/settings_table.h"
 
@@ -154,14 +152,6 @@ std::string LocateSettingsFile(const std::string &executableFolder)
     facts.xdgConfigHome = Environment("XDG_CONFIG_HOME");
     facts.home = Environment("HOME");
     return SettingsFilePath(facts);
-}
-
-std::optional<std::string> ReadWholeFile(const std::string &path)
-{
-    FileContents contents = ReadRegularFile(path, kLargestSettingsFile);
-    if (contents.refusal != ReadRefusal::None)
-        return std::nullopt;
-    return std::move(contents.bytes);
 }
 
 bool IsWriteProtected(const std::string &path)

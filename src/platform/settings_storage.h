@@ -2,11 +2,14 @@
 // The settings file on disk: where it is, reading it whole, and replacing it
 // whole so that it is never left half written.
 
+#include "platform/regular_file.h"
+
 #include <cstddef>
 #include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace tintorello::platform {
 
@@ -20,7 +23,13 @@ inline constexpr std::size_t kLargestSettingsFile = 1 << 20;
 
 // The file's bytes; nothing when it is absent or cannot be read, is not a
 // regular file (a FIFO, a device) or is larger than kLargestSettingsFile.
-std::optional<std::string> ReadWholeFile(const std::string &path);
+inline std::optional<std::string> ReadWholeFile(const std::string &path)
+{
+    FileContents contents = ReadRegularFile(path, kLargestSettingsFile);
+    if (contents.refusal != ReadRefusal::None)
+        return std::nullopt;
+    return std::move(contents.bytes);
+}
 
 // True for an existing file this user may not write: one without any write
 // bit (even for root, whom the system would let write it) or one the system

@@ -4,8 +4,6 @@
 
 #include "platform/settings_storage.h"
 
-#include "platform/regular_file.h"
-
 #include "settings/settings_location.h"
 #include "settings/settings_table.h"
 
@@ -69,14 +67,6 @@ static bool IsSomethingElse(const fs::path &path)
     const fs::file_status status = fs::status(path, error);
     return fs::exists(status) &&
            (!fs::is_regular_file(status) || fs::file_size(path, error) > kLargestSettingsFile);
-}
-
-std::optional<std::string> ReadWholeFile(const std::string &path)
-{
-    FileContents contents = ReadRegularFile(path, kLargestSettingsFile);
-    if (contents.refusal != ReadRefusal::None)
-        return std::nullopt;
-    return std::move(contents.bytes);
 }
 
 bool IsWriteProtected(const std::string &path)
