@@ -141,7 +141,7 @@ TfrmColorPick::TfrmColorPick(const StartupOptions &startup, platform::Dialogs &d
     caption = new TTitleBar(this, menuItems.ShowHideTitlebar1);
     mouse = new TWindowMouse(this, *namedColors);
     connect(mouse, &TWindowMouse::moveRequested, this,
-            [this](Qt::MouseButton button) { platform::startWindowMove(this, button); });
+            [this](Qt::MouseButton button, QPointF press) { platform::startWindowMove(this, button, press); });
     trayCloser = new TTrayClosing(this, menuItems.tray, options, TTrayClosing::systemTray());
     new WindowKeys(this);
 

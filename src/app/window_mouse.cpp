@@ -81,7 +81,7 @@ bool TWindowMouse::eventFilter(QObject *watched, QEvent *event)
         if (handOverMisplacedPress(watched, *press, under))
             return true;
         if (dragsTheWindow(watched, under)) {
-            FormMouseDown(press->button());
+            FormMouseDown(press->button(), press->scenePosition());
             return true;
         }
         break;
@@ -149,9 +149,9 @@ bool TWindowMouse::handlesWheel(QObject *watched) const
     return widget && (widget == window || window->isAncestorOf(widget));
 }
 
-void TWindowMouse::FormMouseDown(Qt::MouseButton button)
+void TWindowMouse::FormMouseDown(Qt::MouseButton button, QPointF pressInWindow)
 {
-    emit moveRequested(button);
+    emit moveRequested(button, pressInWindow);
 }
 
 void TWindowMouse::FormMouseWheel(QWidget *target, int delta)

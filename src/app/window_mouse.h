@@ -4,6 +4,7 @@
 // (`FormMouseWheel`).
 
 #include <QObject>
+#include <QPointF>
 #include <QPointer>
 #include <functional>
 
@@ -23,14 +24,15 @@ public:
     ~TWindowMouse() override;
 
     // Asks for the window to move with the pointer, for any mouse button.
-    void FormMouseDown(Qt::MouseButton button);
+    void FormMouseDown(Qt::MouseButton button, QPointF pressInWindow);
     // One wheel turn over `target` (the widget under the pointer), up when
     // delta is positive.
     void FormMouseWheel(QWidget *target, int delta);
 
 signals:
     // A press asks to move the window with the pointer while button is held.
-    void moveRequested(Qt::MouseButton button);
+    // pressInWindow: where the press was, in the window's logical coordinates.
+    void moveRequested(Qt::MouseButton button, QPointF pressInWindow);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -77,10 +77,10 @@ private:
 // The window manager takes the pointer and the button's release never
 // reaches Qt, which would keep sending the pointer's events to the pressed
 // widget: a release is posted in its place.
-bool startWindowMove(QWidget *window, Qt::MouseButton button)
+bool startWindowMove(QWidget *window, Qt::MouseButton button, QPointF pressInWindow)
 {
     QWindow *native = window->windowHandle();
-    if (!native || !startWindowManagerMove(native, button))
+    if (!native || !startWindowManagerMove(native, button, pressInWindow))
         return false;
     new EarlyRelease(native, button);
     const QPointF global = QCursor::pos();

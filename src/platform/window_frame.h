@@ -2,6 +2,7 @@
 // The window manager's frame around a top-level window: its caption, and
 // the move the user makes by dragging.
 
+#include <QPointF>
 #include <Qt>
 
 class QWidget;
@@ -17,6 +18,6 @@ bool captionShown(const QWidget *window);
 
 // Hands the pointer to the window manager, which moves the window until the
 // pressed button is released. False when the window manager cannot do it.
-bool startWindowMove(QWidget *window, Qt::MouseButton button);
+bool startWindowMove(QWidget *window, Qt::MouseButton button, QPointF pressInWindow);
 
 } // namespace tintorello::platform

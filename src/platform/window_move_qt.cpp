@@ -7,7 +7,7 @@
 
 namespace tintorello::platform {
 
-bool startWindowManagerMove(QWindow *window, Qt::MouseButton)
+bool startWindowManagerMove(QWindow *window, Qt::MouseButton, QPointF)
 {
     return window->startSystemMove();
 }

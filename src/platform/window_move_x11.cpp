@@ -5,6 +5,7 @@
 #include "platform/window_move.h"
 
 #include <QGuiApplication>
+#include <QPoint>
 #include <QWindow>
 #include <algorithm>
 #include <cstdlib>
@@ -60,9 +61,23 @@ struct X11 {
         return reply ? std::pair<int, int>{reply->root_x, reply->root_y} : std::pair<int, int>{0, 0};
     }
 
-    void sendMoveResize(xcb_window_t window, std::uint32_t action, std::uint32_t button) const
+    // Where a point of the window (in its own pixels) is on the screen.
+    std::pair<int, int> onScreen(xcb_window_t window, QPoint point) const
     {
-        const auto [x, y] = pointer();
+        const Reply<xcb_translate_coordinates_reply_t> reply(
+            xcb_translate_coordinates_reply(connection,
+                                            xcb_translate_coordinates(connection, window, root,
+                                                                      std::int16_t(point.x()), std::int16_t(point.y())),
+                                            nullptr),
+            &std::free);
+        return reply ? std::pair<int, int>{reply->dst_x, reply->dst_y} : pointer();
+    }
+
+    // start: where the pointer was when the move began, on the screen.
+    void sendMoveResize(xcb_window_t window, std::uint32_t action, std::uint32_t button,
+                        std::pair<int, int> start) const
+    {
+        const auto [x, y] = start;
         xcb_client_message_event_t event{};
         event.response_type = XCB_CLIENT_MESSAGE;
         event.format = 32;
@@ -106,7 +121,7 @@ std::uint32_t buttonIndex(Qt::MouseButton button)
 
 } // namespace
 
-bool startWindowManagerMove(QWindow *window, Qt::MouseButton button)
+bool startWindowManagerMove(QWindow *window, Qt::MouseButton button, QPointF pressInWindow)
 {
     const std::optional<X11> server = x11();
     if (!server)
@@ -115,14 +130,19 @@ bool startWindowManagerMove(QWindow *window, Qt::MouseButton button)
         return false;
     // The window manager can only take the pointer once the press's grab is let go.
     xcb_ungrab_pointer(server->connection, XCB_CURRENT_TIME);
-    server->sendMoveResize(xcb_window_t(window->winId()), kMove, buttonIndex(button));
+    // The move starts from the press, not from where the pointer is by now:
+    // on a busy machine it has often moved on, and the window would lag
+    // behind it by that much for the whole move.
+    const auto id = xcb_window_t(window->winId());
+    const QPoint pressed = (pressInWindow * window->devicePixelRatio()).toPoint();
+    server->sendMoveResize(id, kMove, buttonIndex(button), server->onScreen(id, pressed));
     return true;
 }
 
 void cancelWindowManagerMove(QWindow *window)
 {
     if (const std::optional<X11> server = x11())
-        server->sendMoveResize(xcb_window_t(window->winId()), kCancel, 0);
+        server->sendMoveResize(xcb_window_t(window->winId()), kCancel, 0, server->pointer());
 }
 
 } // namespace tintorello::platform

@@ -85,10 +85,9 @@ main_menu()
     expect_window_count "$APP_PID" '' 2 "the main menu should close after choosing"
 }
 
-# drag WINDOW X Y BUTTON: presses at X, Y and moves the pointer by 40, 30,
-# at a hand's pace: the window manager takes the pointer for the move only
-# after the press has reached it, and nothing outside shows when it has; the
-# last pause lets the move end before the window's place is read.
+# drag WINDOW X Y BUTTON: presses at X, Y, moves the pointer by 40, 30 and
+# releases, at a hand's pace (for a drag that must not move the window, so
+# the pauses are what proves it).
 drag()
 {
     xdotool mousemove --window "$1" "$2" "$3" mousedown "$4"
@@ -99,6 +98,31 @@ drag()
     sleep 0.2
     xdotool mouseup "$4"
     sleep 0.5
+}
+
+# drag_window WINDOW X Y BUTTON: presses at X, Y, moves the pointer by 40, 30
+# and releases once the window has followed it there. The window manager
+# takes the pointer only after the press has reached it, and a motion before
+# that moves nothing, so the pointer is nudged until the window follows.
+drag_window()
+{
+    local start target tries=$((WAIT_SECONDS * 10)) x0 y0
+    start=$(position "$1")
+    read -r x0 y0 <<<"$start"
+    target="$((x0 + 40)) $((y0 + 30))"
+    xdotool mousemove --window "$1" "$2" "$3" mousedown "$4" mousemove_relative 20 15
+    until [ "$(position "$1")" != "$start" ]; do
+        tries=$((tries - 1))
+        [ $tries -gt 0 ] || break
+        xdotool mousemove_relative 1 0 sleep 0.05 mousemove_relative -- -1 0
+    done
+    xdotool mousemove_relative 20 15
+    until [ "$(position "$1")" = "$target" ]; do
+        tries=$((tries - 1))
+        [ $tries -gt 0 ] || break
+        xdotool mousemove_relative 1 0 sleep 0.05 mousemove_relative -- -1 0
+    done
+    xdotool mouseup "$4"
 }
 
 position() { window_geometry "$1" | cut -d' ' -f1-2; }
@@ -199,7 +223,7 @@ expect_window_stays()
 }
 for button in 1 2 3; do
     before=$(position "$window")
-    drag "$window" "$PANEL_X" "$PANEL_Y" "$button"
+    drag_window "$window" "$PANEL_X" "$PANEL_Y" "$button"
     read -r x0 y0 <<<"$before"
     expect_eq "$((x0 + 40)) $((y0 + 30))" "$(position "$window")" "a drag with button $button on a panel moves the window"
     expect_window_stays "after a drag with button $button"
