@@ -25,11 +25,15 @@ public:
     // once answered, refused, closed by the peer or silent for too long.
     InstanceRequest(UniqueFd accepted, QObject *parent);
 
+    // Reads what has arrived; called on its own whenever more arrives. A
+    // later copy sends its line as it connects, so reading at once answers
+    // it before anything else can come between.
+    void read();
+
 signals:
     void raiseRequested();
 
 private:
-    void read();
     void finish();
 
     UniqueFd connection;

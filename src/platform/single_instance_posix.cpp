@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QList>
 #include <QLoggingCategory>
 #include <QSocketNotifier>
 #include <QTimer>
@@ -32,9 +33,13 @@ constexpr int kAnswerTimeoutMs = 2000;
 constexpr int kTurnTimeoutMs = 5000;
 constexpr auto kTurnPoll = std::chrono::milliseconds(10);
 constexpr int kBacklog = 8;
-// No more than this many requests are served at a time (others are closed
-// as they arrive), so no local process can hold the window's descriptors.
-constexpr int kMostRequestsAtOnce = 8;
+// No more than this many requests are open at a time, so no local process
+// can hold the window's descriptors: a new one pushes out the oldest, which
+// has stayed silent all that time.
+constexpr qsizetype kMostRequestsAtOnce = 8;
+// Connections accepted in one turn of the event loop: a flood of them is
+// taken a few at a time, with the window's own events in between.
+constexpr int kMostAcceptsPerTurn = 16;
 // When even accepting fails (the process is out of descriptors), listening
 // pauses this long instead of waking the window again at once.
 constexpr int kAcceptPauseMs = 200;
@@ -166,12 +171,13 @@ public:
 
 private:
     void acceptRequests();
+    void serve(UniqueFd accepted);
     void pauseListening();
 
     SingleInstance &owner;
     QString claimedPath;
     ino_t claimedInode = 0;
-    int requestsServed = 0;
+    QList<InstanceRequest *> open; // oldest first
     UniqueFd listener;
     std::unique_ptr<QSocketNotifier> listening; // declared after its descriptor: goes first
 };
@@ -256,20 +262,26 @@ QString SingleInstance::Claim::listen(const QString &socketPath, const sockaddr_
 
 void SingleInstance::Claim::acceptRequests()
 {
-    while (true) {
+    for (int k = 0; k < kMostAcceptsPerTurn; ++k) {
         UniqueFd accepted(::accept4(listener.get(), nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC));
         if (!accepted.valid()) {
             if (errno == EMFILE || errno == ENFILE || errno == ENOBUFS || errno == ENOMEM)
                 pauseListening();
             return;
         }
-        if (requestsServed >= kMostRequestsAtOnce)
-            continue; // closed unanswered, which a later copy takes as "running"
-        auto *request = new InstanceRequest(std::move(accepted), this);
-        connect(request, &InstanceRequest::raiseRequested, &owner, &SingleInstance::raiseRequested);
-        ++requestsServed;
-        connect(request, &QObject::destroyed, this, [this] { --requestsServed; });
+        serve(std::move(accepted));
     }
+}
+
+void SingleInstance::Claim::serve(UniqueFd accepted)
+{
+    auto *request = new InstanceRequest(std::move(accepted), this);
+    connect(request, &InstanceRequest::raiseRequested, &owner, &SingleInstance::raiseRequested);
+    connect(request, &QObject::destroyed, this, [this, request] { open.removeOne(request); });
+    request->read();
+    open.append(request);
+    if (open.size() > kMostRequestsAtOnce)
+        delete open.takeFirst();
 }
 
 void SingleInstance::Claim::pauseListening()

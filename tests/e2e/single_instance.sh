@@ -109,6 +109,49 @@ grep -q '^closed 200 of 200 in [0-5]\.' "$WORK/idle.log" ||
     fail "idle connections should be dropped within a few seconds: $(cat "$WORK/idle.log")"
 stop_app "$first"
 
+# --- every request slot held by a silent local process ---------------------------------
+# A process that keeps more silent connections open than the window serves
+# at once, opening a new one whenever one is dropped, does not keep a second
+# start from bringing the window to the front.
+start_app 1E90FF
+first=$APP_PID
+first_window=$(main_window "$first")
+start_app /multi 00FF00
+multi=$APP_PID
+main_window "$multi" >/dev/null
+expect_swatch "$first_window" 00FF00 "the /multi copy's window on top"
+socket=$(find "$XDG_RUNTIME_DIR" -maxdepth 1 -type s -name 'tintorello-*' | head -1)
+[ -n "$socket" ] || fail "no meeting socket in the runtime folder"
+/usr/bin/python3 - "$socket" "$WORK/holding" >"$WORK/holder.log" 2>&1 <<'PY' &
+import os, select, socket, sys, time
+def connect():
+    while True:
+        s = socket.socket(socket.AF_UNIX)
+        try:
+            s.connect(sys.argv[1])
+            return s
+        except BlockingIOError:
+            s.close()
+            time.sleep(0.01)
+held = [connect() for _ in range(20)]
+open(sys.argv[2], "w").write("held")
+end = time.monotonic() + 60
+while time.monotonic() < end:
+    dropped, _, _ = select.select(held, [], [], 0.1)
+    for s in dropped:
+        held.remove(s)
+        s.close()
+        held.append(connect())
+PY
+holder=$!
+HELPER_PIDS+=("$holder")
+wait_for_content "$WORK/holding" "$WAIT_SECONDS" "the silent connections were not opened"
+expect_hand_over "while a local process holds every request slot"
+expect_swatch "$first_window" 1E90FF "the first copy brought to the front while every request slot is held"
+kill "$holder"
+stop_app "$multi"
+stop_app "$first"
+
 # --- a runtime folder too deep for a socket address ------------------------------------
 deep="$WORK/$(printf 'd%.0s' {1..60})/$(printf 'e%.0s' {1..60})"
 mkdir -p -m 700 "$deep"
