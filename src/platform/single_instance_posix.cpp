@@ -10,6 +10,7 @@
 #include <QList>
 #include <QLoggingCategory>
 #include <QSocketNotifier>
+#include <QStandardPaths>
 #include <QTimer>
 #include <cerrno>
 #include <chrono>
@@ -122,16 +123,34 @@ QString privateFolderProblem(const QString &path, uid_t uid)
     return {};
 }
 
-PrivateFolder privateRuntimeFolder(const QString &xdgRuntimeDir, const QString &tempRoot, uid_t uid)
+namespace {
+
+// The folder at path, created with mode 0700 when missing, if it is uid's
+// private folder.
+PrivateFolder ownPrivateFolder(const QString &path, uid_t uid)
+{
+    if (::mkdir(QFile::encodeName(path).constData(), 0700) != 0 && errno != EEXIST)
+        return {{}, QStringLiteral("cannot create %1: %2").arg(path, errnoText())};
+    if (QString problem = privateFolderProblem(path, uid); !problem.isEmpty())
+        return {{}, problem};
+    return {path, {}};
+}
+
+} // namespace
+
+PrivateFolder privateRuntimeFolder(const QString &xdgRuntimeDir, const QString &tempRoot, const QString &cacheRoot,
+                                   uid_t uid)
 {
     if (QDir::isAbsolutePath(xdgRuntimeDir) && privateFolderProblem(xdgRuntimeDir, uid).isEmpty())
         return {xdgRuntimeDir, {}};
-    const QString own = QDir(tempRoot).filePath(QStringLiteral("tintorello-%1").arg(uid));
-    if (::mkdir(QFile::encodeName(own).constData(), 0700) != 0 && errno != EEXIST)
-        return {{}, QStringLiteral("cannot create %1: %2").arg(own, errnoText())};
-    if (QString problem = privateFolderProblem(own, uid); !problem.isEmpty())
-        return {{}, problem};
-    return {own, {}};
+    const PrivateFolder inTemp = ownPrivateFolder(QDir(tempRoot).filePath(QStringLiteral("tintorello-%1").arg(uid)), uid);
+    if (!inTemp.path.isEmpty() || !QDir::isAbsolutePath(cacheRoot))
+        return inTemp;
+    QDir().mkpath(cacheRoot);
+    const PrivateFolder inCache = ownPrivateFolder(QDir(cacheRoot).filePath(QStringLiteral("tintorello-runtime")), uid);
+    if (!inCache.path.isEmpty())
+        return inCache;
+    return {{}, inTemp.problem + QStringLiteral("; ") + inCache.problem};
 }
 
 SocketPlace socketPlaceAt(const QString &path, uid_t uid)
@@ -213,10 +232,11 @@ bool SingleInstance::claimOrRaise()
 {
     const uid_t uid = ::getuid();
     const QString name = meetingName(executable, uid);
-    PrivateFolder folder = privateRuntimeFolder(qEnvironmentVariable("XDG_RUNTIME_DIR"), QDir::tempPath(), uid);
+    const QString cache = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
+    PrivateFolder folder = privateRuntimeFolder(qEnvironmentVariable("XDG_RUNTIME_DIR"), QDir::tempPath(), cache, uid);
     // A runtime folder too deep for a socket address is as good as none.
     if (!folder.path.isEmpty() && !socketAddress(QDir(folder.path).filePath(name)))
-        folder = privateRuntimeFolder(QString(), QDir::tempPath(), uid);
+        folder = privateRuntimeFolder(QString(), QDir::tempPath(), cache, uid);
     if (folder.path.isEmpty())
         return runUnguarded(folder.problem);
     const QString socketPath = QDir(folder.path).filePath(name);

@@ -26,8 +26,11 @@ struct PrivateFolder {
 
 // xdgRuntimeDir when it is private to uid, otherwise "tintorello-<uid>"
 // under tempRoot, created with mode 0700 when missing. One that someone
-// else made first is refused, never used or repaired.
-PrivateFolder privateRuntimeFolder(const QString &xdgRuntimeDir, const QString &tempRoot, uid_t uid);
+// else made first is refused, never used or repaired: then the folder
+// "tintorello-runtime" under cacheRoot (the user's own cache folder, which
+// no one else can take first; none when empty) is used, made the same way.
+PrivateFolder privateRuntimeFolder(const QString &xdgRuntimeDir, const QString &tempRoot, const QString &cacheRoot,
+                                   uid_t uid);
 
 // What occupies the socket's place: only uid's own socket (not a link to
 // one) may be asked or replaced.

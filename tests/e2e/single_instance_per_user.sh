@@ -160,13 +160,17 @@ kill -0 "$other_copy" 2>/dev/null || fail "the other user's copy ended"
 stop_app "$mine"
 
 # Without a runtime folder the copies would meet in the shared temporary
-# folder, where nobody made this user's private folder first.
+# folder, where nobody made this user's private folder first: they meet in
+# a private folder in the user's cache folder instead, still one at a time.
 "${AS_OTHER[@]}" mkdir -m 700 "$SHARED/tintorello-$(id -u)"
 squat "$SHARED/tintorello-$(id -u)/$NAME"
 hold_lock "$SHARED/tintorello-$(id -u)/$NAME.lock"
 unset XDG_RUNTIME_DIR
-expect_start_runs "without a runtime folder, another user's folder in its place" \
-    "$SHARED/tintorello-$(id -u) belongs to another user"
+expect_start_runs "without a runtime folder, another user's folder in its place"
+expect_socket "$XDG_CACHE_HOME/tintorello-runtime/$NAME" "without a runtime folder, another user's folder in its place"
+[ "$(stat -c '%a %u' "$XDG_CACHE_HOME/tintorello-runtime")" = "700 $(id -u)" ] ||
+    fail "the private folder in the cache folder should be the user's own with mode 700"
+expect_hand_over "without a runtime folder, another user's folder in its place"
 export XDG_RUNTIME_DIR=$RUNTIME TMPDIR=$PRIVATE_TMP
 stop_all
 

@@ -128,7 +128,7 @@ QString fallbackIn(const QDir &root, uid_t uid)
 TEST_F(PrivateRuntimeFolder, UsesTheUsersOwnRuntimeFolder)
 {
     const QString runtime = folder("runtime", 0700);
-    const PrivateFolder chosen = privateRuntimeFolder(runtime, path("tmp"), kMe);
+    const PrivateFolder chosen = privateRuntimeFolder(runtime, path("tmp"), QString(), kMe);
     EXPECT_EQ(chosen.path, runtime);
     EXPECT_TRUE(chosen.problem.isEmpty());
 }
@@ -151,7 +151,7 @@ TEST_F(PrivateRuntimeFolder, UnsafeRuntimeFolderFallsBackToAPrivateFolderOfTheUs
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
-        const PrivateFolder chosen = privateRuntimeFolder(c.runtime, root.path(), kMe);
+        const PrivateFolder chosen = privateRuntimeFolder(c.runtime, root.path(), QString(), kMe);
         EXPECT_EQ(chosen.path, fallbackIn(root.path(), kMe));
         EXPECT_EQ(modeOf(chosen.path), S_IFDIR | 0700);
         EXPECT_TRUE(privateFolderProblem(chosen.path, kMe).isEmpty());
@@ -164,7 +164,7 @@ TEST_F(PrivateRuntimeFolder, RuntimeFolderOfAnotherUserIsNotUsed)
         GTEST_SKIP() << "giving a folder to another user needs root";
     const QString runtime = folder("runtime", 0700);
     giveToNobody(runtime);
-    EXPECT_EQ(privateRuntimeFolder(runtime, root.path(), kMe).path, fallbackIn(root.path(), kMe));
+    EXPECT_EQ(privateRuntimeFolder(runtime, root.path(), QString(), kMe).path, fallbackIn(root.path(), kMe));
 }
 
 TEST_F(PrivateRuntimeFolder, FallbackMadeFirstBySomeoneElseIsRefusedAndLeftAlone)
@@ -186,7 +186,7 @@ TEST_F(PrivateRuntimeFolder, FallbackMadeFirstBySomeoneElseIsRefusedAndLeftAlone
         const QString expected = fallbackIn(root.path(), c.user);
         c.make();
         const mode_t before = modeOf(expected);
-        const PrivateFolder chosen = privateRuntimeFolder(QString(), root.path(), c.user);
+        const PrivateFolder chosen = privateRuntimeFolder(QString(), root.path(), QString(), c.user);
         EXPECT_TRUE(chosen.path.isEmpty()) << chosen.path.toStdString();
         EXPECT_TRUE(chosen.problem.contains(expected)) << chosen.problem.toStdString();
         EXPECT_EQ(modeOf(expected), before);
@@ -195,9 +195,28 @@ TEST_F(PrivateRuntimeFolder, FallbackMadeFirstBySomeoneElseIsRefusedAndLeftAlone
     }
 }
 
+// Where the temporary folder's place was taken, the user's own cache folder
+// (made when missing) holds the private folder instead; only when that is
+// taken too is there none, and the problem names both.
+TEST_F(PrivateRuntimeFolder, ATakenFallbackGivesWayToOneInTheUsersCache)
+{
+    folder(QFileInfo(fallbackIn(root.path(), kMe)).fileName(), 0777);
+    const QString cache = path("home/.cache");
+    const PrivateFolder chosen = privateRuntimeFolder(QString(), root.path(), cache, kMe);
+    EXPECT_EQ(chosen.path, cache + "/tintorello-runtime");
+    EXPECT_EQ(modeOf(chosen.path), S_IFDIR | 0700);
+
+    ASSERT_TRUE(QFile::setPermissions(chosen.path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                                       QFile::ReadOther | QFile::ExeOther));
+    const PrivateFolder none = privateRuntimeFolder(QString(), root.path(), cache, kMe);
+    EXPECT_TRUE(none.path.isEmpty());
+    EXPECT_TRUE(none.problem.contains(fallbackIn(root.path(), kMe)) && none.problem.contains(chosen.path))
+        << none.problem.toStdString();
+}
+
 TEST_F(PrivateRuntimeFolder, NoFolderWhereNoneCanBeMade)
 {
-    const PrivateFolder chosen = privateRuntimeFolder(QString(), path("missing"), kMe);
+    const PrivateFolder chosen = privateRuntimeFolder(QString(), path("missing"), QString(), kMe);
     EXPECT_TRUE(chosen.path.isEmpty());
     EXPECT_TRUE(chosen.problem.startsWith("cannot create " + fallbackIn(path("missing"), kMe)))
         << chosen.problem.toStdString();
