@@ -6,6 +6,8 @@
 
 #include <QString>
 
+#include <optional>
+
 namespace tintorello::platform {
 
 // The command the entry runs: the executable's full path in double quotes,
@@ -26,9 +28,10 @@ void deleteAutostartEntry(const QString &name);
 // $XDG_CONFIG_HOME/autostart, or ~/.config/autostart when it is unset.
 QString autostartFolder();
 // The desktop entry's text. Its Exec line quotes the path by the desktop
-// entry rules, so any path (blanks, quotes, "$", "%", backslashes) is run
-// unchanged.
-QString desktopEntryText(const QString &name, const QString &executable, const QString &argument);
+// entry rules, so any path (blanks, quotes, "$", "%", backslashes, line
+// ends) is run unchanged; none for a path with a control character that a
+// desktop entry cannot hold (then no entry is written).
+std::optional<QString> desktopEntryText(const QString &name, const QString &executable, const QString &argument);
 #endif
 
 } // namespace tintorello::platform

@@ -187,13 +187,16 @@ TEST(AutostartEntry, ExecQuotesThePathByTheDesktopEntryRules)
         {"/a\"b/$x`y", R"(Exec="/a\\"b/\\$x\\`y" /autostart)"},
         {"/a\\b", R"(Exec="/a\\\\b" /autostart)"},
         {"/100%/t", R"(Exec="/100%%/t" /autostart)"},
+        {"/a\tb\rc\nd", R"(Exec="/a\tb\rc\nd" /autostart)"},
     };
     for (const auto &p : paths) {
         SCOPED_TRACE(p.path);
-        const QString text = platform::desktopEntryText("Tintorello", QString::fromUtf8(p.path), "/autostart");
+        const QString text =
+            platform::desktopEntryText("Tintorello", QString::fromUtf8(p.path), "/autostart").value_or(QString());
         EXPECT_TRUE(text.startsWith("[Desktop Entry]\nType=Application\nName=Tintorello\n"));
         EXPECT_TRUE(text.contains(QString::fromUtf8(p.exec) + "\n")) << text.toStdString();
     }
+    EXPECT_FALSE(platform::desktopEntryText("Tintorello", "/a\x01b", "/autostart")) << "no escape can hold it";
     EXPECT_EQ(platform::autostartCommand("/usr/bin/tintorello", "/autostart"), "\"/usr/bin/tintorello\" /autostart");
 }
 
