@@ -7,6 +7,8 @@
 #include <QDBusObjectPath>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
+#include <algorithm>
+#include <cmath>
 #include <optional>
 
 namespace tintorello::platform {
@@ -31,8 +33,7 @@ std::optional<QColor> pickedColor(const QVariant &value)
     argument.beginStructure();
     argument >> r >> g >> b;
     argument.endStructure();
-    auto byte = [](double c) { return qBound(0, qRound(c * 255), 255); };
-    return QColor(byte(r), byte(g), byte(b));
+    return portalColor(r, g, b);
 }
 
 constexpr qsizetype kLongestDetail = 200; // of a reason the bus gives
@@ -49,6 +50,15 @@ QString failure(const QString &what)
 struct ColorPortal::Bus {
     QDBusConnection connection;
 };
+
+std::optional<QColor> portalColor(double red, double green, double blue)
+{
+    if (!std::isfinite(red) || !std::isfinite(green) || !std::isfinite(blue))
+        return std::nullopt;
+    // Held to 0 ... 1 before scaling: a huge number must not overflow the int.
+    const auto byte = [](double c) { return qRound(std::clamp(c, 0.0, 1.0) * 255); };
+    return QColor(byte(red), byte(green), byte(blue));
+}
 
 bool colorPortalAvailable()
 {

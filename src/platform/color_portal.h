@@ -7,11 +7,17 @@
 #include <QObject>
 #include <QString>
 #include <memory>
+#include <optional>
 
 namespace tintorello::platform {
 
 // True when a desktop portal runs on (or can be started by) the session bus.
 bool colorPortalAvailable();
+
+// The colour of the portal's answer, whose channels run from 0 to 1 (any
+// other number is held to the nearest end); none when one is not a number
+// or infinite.
+std::optional<QColor> portalColor(double red, double green, double blue);
 
 class ColorPortal : public QObject {
     Q_OBJECT
