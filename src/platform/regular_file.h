@@ -12,11 +12,11 @@ class QString;
 namespace tintorello::platform {
 
 enum class ReadRefusal {
-    None,        // read: bytes holds the whole file
-    CannotOpen,  // absent, not ours to read, ...: reason says what the system said
-    NotRegular,  // a FIFO, a device, a socket or a folder
-    TooLarge,    // larger than the limit
-    ReadFailed,  // the system reported an error while reading: reason says which
+    None,       // read: bytes holds the whole file
+    CannotOpen, // absent, not ours to read, ...: reason says what the system said
+    NotRegular, // a FIFO, a device, a socket or a folder
+    TooLarge,   // larger than the limit
+    ReadFailed, // the system reported an error while reading: reason says which
 };
 
 struct FileContents {

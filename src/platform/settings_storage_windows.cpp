@@ -65,8 +65,7 @@ static bool IsSomethingElse(const fs::path &path)
 {
     std::error_code error;
     const fs::file_status status = fs::status(path, error);
-    return fs::exists(status) &&
-           (!fs::is_regular_file(status) || fs::file_size(path, error) > kLargestSettingsFile);
+    return fs::exists(status) && (!fs::is_regular_file(status) || fs::file_size(path, error) > kLargestSettingsFile);
 }
 
 bool IsWriteProtected(const std::string &path)

@@ -143,7 +143,8 @@ PrivateFolder privateRuntimeFolder(const QString &xdgRuntimeDir, const QString &
 {
     if (QDir::isAbsolutePath(xdgRuntimeDir) && privateFolderProblem(xdgRuntimeDir, uid).isEmpty())
         return {xdgRuntimeDir, {}};
-    const PrivateFolder inTemp = ownPrivateFolder(QDir(tempRoot).filePath(QStringLiteral("tintorello-%1").arg(uid)), uid);
+    const PrivateFolder inTemp =
+        ownPrivateFolder(QDir(tempRoot).filePath(QStringLiteral("tintorello-%1").arg(uid)), uid);
     if (!inTemp.path.isEmpty() || !QDir::isAbsolutePath(cacheRoot))
         return inTemp;
     QDir().mkpath(cacheRoot);

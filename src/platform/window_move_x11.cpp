@@ -65,10 +65,10 @@ struct X11 {
     std::pair<int, int> onScreen(xcb_window_t window, QPoint point) const
     {
         const Reply<xcb_translate_coordinates_reply_t> reply(
-            xcb_translate_coordinates_reply(connection,
-                                            xcb_translate_coordinates(connection, window, root,
-                                                                      std::int16_t(point.x()), std::int16_t(point.y())),
-                                            nullptr),
+            xcb_translate_coordinates_reply(
+                connection,
+                xcb_translate_coordinates(connection, window, root, std::int16_t(point.x()), std::int16_t(point.y())),
+                nullptr),
             &std::free);
         return reply ? std::pair<int, int>{reply->dst_x, reply->dst_y} : pointer();
     }

@@ -28,14 +28,10 @@ std::optional<QString> unescapeString(const QString &value)
         }
         if (++i == value.size())
             return std::nullopt;
-        switch (value[i].unicode()) {
-        case 's': text += QLatin1Char(' '); break;
-        case 'n': text += QLatin1Char('\n'); break;
-        case 't': text += QLatin1Char('\t'); break;
-        case 'r': text += QLatin1Char('\r'); break;
-        case '\\': text += QLatin1Char('\\'); break;
-        default: return std::nullopt;
-        }
+        const qsizetype escape = QStringLiteral("sntr\\").indexOf(value[i]);
+        if (escape < 0)
+            return std::nullopt;
+        text += QStringLiteral(" \n\t\r\\")[escape];
     }
     return text;
 }

@@ -55,8 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     require(ReadAll(again) == read, "a saved file reads as the settings saved");
     require(again.Value(kDefaultSection, kForeignKey) == std::optional(kForeignValue), "a foreign key survives a save");
     require(RestoreAllowed(again), "a saved file may be restored");
-    require(StoredPosition(again, screens, {0, 0}) == std::optional(ScreenPoint{x, y}),
-            "a saved position reads back");
+    require(StoredPosition(again, screens, {0, 0}) == std::optional(ScreenPoint{x, y}), "a saved position reads back");
     require(Save(again, read, placement, screens) == saved, "a second save writes the same bytes");
     return 0;
 }

@@ -20,8 +20,7 @@ public:
     PrivateSessionBus()
     {
         daemon.start("timeout", {"300", "dbus-daemon", "--config-file=" PRIVATE_SESSION_BUS_CONFIG,
-                                 "--address=unix:dir=" + folder.path(), "--nofork", "--nopidfile",
-                                 "--print-address"});
+                                 "--address=unix:dir=" + folder.path(), "--nofork", "--nopidfile", "--print-address"});
         if (daemon.waitForReadyRead(10000))
             busAddress = QString::fromUtf8(daemon.readLine()).trimmed();
     }

@@ -3,8 +3,8 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
-#include <string_view>
 #include <gtest/gtest.h>
+#include <string_view>
 
 namespace {
 
