@@ -31,6 +31,9 @@ Q_LOGGING_CATEGORY(lcSingleInstance, "tintorello.instance")
 
 constexpr int kConnectTimeoutMs = 1000;
 constexpr int kAnswerTimeoutMs = 2000;
+// How long a later copy keeps asking a running copy that does not answer.
+constexpr auto kHandOverTime = std::chrono::seconds(10);
+constexpr auto kHandOverPause = std::chrono::milliseconds(50);
 constexpr int kTurnTimeoutMs = 5000;
 constexpr auto kTurnPoll = std::chrono::milliseconds(10);
 constexpr int kBacklog = 8;
@@ -81,22 +84,43 @@ void setTimeout(int fd, int option, int milliseconds)
     ::setsockopt(fd, SOL_SOCKET, option, &limit, sizeof limit);
 }
 
-// True when a running copy holds the socket: it has been asked to come to
-// the front. A copy too busy to accept or to answer still holds the name,
-// so it counts as running; a refused connection is a dead copy's socket.
-bool askRunningCopyToRaise(const sockaddr_un &address)
+enum class Answer {
+    Raised,  // the running copy came to the front
+    Busy,    // a copy holds the socket but gave no answer (too busy, or crowded out)
+    Nobody,  // a refused connection: a dead copy's socket
+};
+
+Answer askRunningCopyToRaise(const sockaddr_un &address)
 {
     const UniqueFd connection(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
     if (!connection.valid())
-        return false;
+        return Answer::Nobody;
     setTimeout(connection.get(), SO_SNDTIMEO, kConnectTimeoutMs);
     setTimeout(connection.get(), SO_RCVTIMEO, kAnswerTimeoutMs);
     if (::connect(connection.get(), asGeneric(address), sizeof address) != 0)
-        return errno == EAGAIN;
+        return errno == EAGAIN ? Answer::Busy : Answer::Nobody;
     ::send(connection.get(), kRaiseRequest.data(), kRaiseRequest.size(), MSG_NOSIGNAL);
     char answer[16];
-    ::recv(connection.get(), answer, sizeof answer, 0); // only confirms the request arrived
-    return true;
+    const ssize_t got = ::recv(connection.get(), answer, sizeof answer, 0);
+    const bool raised = got > 0 && std::string_view(answer, std::size_t(got)) == kRaisedAnswer;
+    return raised ? Answer::Raised : Answer::Busy;
+}
+
+// True when a running copy holds the socket. A copy that does not answer
+// (other local processes may crowd its door) is asked again for a while; if
+// it never answers, it still counts as running, and stderr says it was not
+// brought to the front.
+bool handOverToRunningCopy(const sockaddr_un &address)
+{
+    const auto deadline = std::chrono::steady_clock::now() + kHandOverTime;
+    Answer answer = askRunningCopyToRaise(address);
+    while (answer == Answer::Busy && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(kHandOverPause);
+        answer = askRunningCopyToRaise(address);
+    }
+    if (answer == Answer::Busy)
+        qCWarning(lcSingleInstance, "Another copy is running but did not answer; it was not brought to the front");
+    return answer != Answer::Nobody;
 }
 
 } // namespace
@@ -252,7 +276,7 @@ bool SingleInstance::claimOrRaise()
     case SocketPlace::InTheWay:
         return runUnguarded(QStringLiteral("%1 is in the way: it is not this user's socket").arg(socketPath));
     case SocketPlace::OwnSocket:
-        if (askRunningCopyToRaise(*address))
+        if (handOverToRunningCopy(*address))
             return false;
         ::unlink(QFile::encodeName(socketPath).constData()); // left by a copy that was killed
         break;
@@ -301,8 +325,11 @@ void SingleInstance::Claim::serve(UniqueFd accepted)
     connect(request, &QObject::destroyed, this, [this, request] { open.removeOne(request); });
     request->read();
     open.append(request);
-    if (open.size() > kMostRequestsAtOnce)
-        delete open.takeFirst();
+    if (open.size() > kMostRequestsAtOnce) {
+        InstanceRequest *oldest = open.takeFirst();
+        oldest->read(); // a last look: a line that has arrived by now is answered
+        delete oldest;
+    }
 }
 
 void SingleInstance::Claim::pauseListening()
