@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The palette slots: a middle click stores the current colour in a slot, a
-# click takes a slot's colour, a double click puts its code on the clipboard.
+# click takes a slot's colour, a double click puts its code on the clipboard;
+# a FIFO chosen in the open dialog is refused at once.
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 e2e_init "$@"
@@ -26,4 +27,20 @@ expect_clipboard sentinel "clipboard set by the test"
 xdotool mousemove --window "$window" "$(slot_x 11)" "$(slot_y 11)" click --repeat 2 --delay 80 1
 expect_clipboard '#EB4C42' "clipboard after double-clicking slot 11"
 expect_swatch "$window" EB4C42 "swatch after double-clicking slot 11"
+
+# A FIFO chosen in the real open dialog, with a writer holding it open that
+# never writes: refused with a message at once, and the window goes on.
+readonly OPEN_X=61 OPEN_Y=209 # the palette's open button
+mkfifo "$WORK/held.plt"
+sleep "$APP_LIFETIME" <>"$WORK/held.plt" &
+HELPER_PIDS+=($!)
+click "$window" $OPEN_X $OPEN_Y
+expect_window_count "$APP_PID" '' 2 "the open dialog should show"
+xdotool type --delay 0 "$WORK/held.plt"
+xdotool key Return
+expect_window_count "$APP_PID" "$MESSAGE_TITLE_REGEX" 1 "a FIFO chosen as a palette file should be refused with a message"
+xdotool key Return
+expect_window_count "$APP_PID" '' 1 "the message should close with Return"
+click "$window" "$(slot_x 9)" "$(slot_y 9)"
+expect_swatch "$window" F4CA16 "the window answering after the FIFO was refused"
 stop_app "$APP_PID"
