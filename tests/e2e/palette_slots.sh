@@ -36,7 +36,8 @@ sleep "$APP_LIFETIME" <>"$WORK/held.plt" &
 HELPER_PIDS+=($!)
 click "$window" $OPEN_X $OPEN_Y
 expect_window_count "$APP_PID" '' 2 "the open dialog should show"
-xdotool type --delay 0 "$WORK/held.plt"
+dialog=$(visible_windows "$APP_PID" | grep -vx "$window" | head -1)
+xdotool windowfocus --sync "$dialog" type --delay 0 "$WORK/held.plt"
 xdotool key Return
 expect_window_count "$APP_PID" "$MESSAGE_TITLE_REGEX" 1 "a FIFO chosen as a palette file should be refused with a message"
 xdotool key Return
