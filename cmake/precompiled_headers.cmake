@@ -1,7 +1,9 @@
 # Parsing Qt's and GoogleTest's headers is most of the compile time of a
 # widget source or a test. Under Clang they are parsed once into a
 # precompiled header per kind of target and shared (REUSE_FROM): one for the
-# widget libraries, one for widget tests, one for plain tests. The donors are
+# widget libraries, one for widget tests, one for plain tests, one for code
+# that uses QtCore (with or without another Qt module beside it) and one
+# with the standard library's headers for plain C++. The donors are
 # empty libraries with the same flags as the targets that reuse their header;
 # -Winvalid-pch turns a header the compiler would silently ignore into an
 # error. GCC's precompiled headers of these are some 200 MB each and made the
@@ -16,6 +18,8 @@ set(TINTORELLO_QT_HEADERS
     <QPixmap> <QPointer> <QPushButton> <QScreen> <QString> <QTimer> <QToolButton>
     <QWidget> <QWindow>)
 set(TINTORELLO_GTEST_HEADERS <gmock/gmock.h> <gtest/gtest.h>)
+set(TINTORELLO_QT_CORE_HEADERS <QByteArray> <QCoreApplication> <QObject> <QString> <QStringList> <QTimer> <QVariant>)
+set(TINTORELLO_STD_HEADERS <algorithm> <array> <cstdint> <optional> <string> <string_view> <vector>)
 
 # A header is compiled either for a library or for a program, and Qt asks for
 # position-independent code in both: every user of a shared header gets -fPIC.
@@ -39,6 +43,10 @@ endfunction()
 if(TINTORELLO_SHARED_HEADERS)
     file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/pch_donor.cpp CONTENT "// The precompiled headers' anchor.\n")
     tintorello_pch_donor(tintorello_pch_widgets HEADERS ${TINTORELLO_QT_HEADERS} LIBS Qt6::Widgets)
+    # A header made with QtCore's definitions serves a target that also uses
+    # QtGui, QtNetwork or QtDBus: Clang accepts definitions the header lacks.
+    tintorello_pch_donor(tintorello_pch_qt_core HEADERS ${TINTORELLO_QT_CORE_HEADERS} LIBS Qt6::Core)
+    tintorello_pch_donor(tintorello_pch_plain HEADERS ${TINTORELLO_STD_HEADERS})
     if(TINTORELLO_TESTS)
         find_package(GTest REQUIRED)
         tintorello_pch_donor(tintorello_pch_widget_tests

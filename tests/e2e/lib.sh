@@ -347,14 +347,12 @@ pixel_at()
     screen_pixel $((x0 + $2)) $((y0 + $3))
 }
 
-# screen_pixel X Y: the colour (RRGGBB) the screen shows at X, Y; one
-# process reads just that pixel.
+# screen_pixel X Y: the colour (RRGGBB) the screen shows at X, Y, read by
+# the test build's small reader (ctest names it in SCREEN_PIXEL).
 screen_pixel()
 {
-    local line
-    line=$(timeout 10 import -window root -crop "1x1+$1+$2" -depth 8 txt:- | tail -1) ||
-        fail "could not read the screen at $1,$2"
-    awk '{ print substr($3, 2, 6) }' <<<"$line" | tr a-f A-F
+    [ -x "${SCREEN_PIXEL:-}" ] || fail "SCREEN_PIXEL names no program (the test build's bin/screen_pixel)"
+    timeout 10 "$SCREEN_PIXEL" "$1" "$2" || fail "could not read the screen at $1,$2"
 }
 
 # expect_pixel WINDOW X Y RRGGBB WHAT: waits until the pixel shows the colour.
