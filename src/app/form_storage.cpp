@@ -1,6 +1,7 @@
 #include "app/form_storage.h"
 
 #include "app/main_window.h"
+#include "platform/window_frame.h"
 #include "settings/window_placement.h"
 
 #include <QGuiApplication>
@@ -87,7 +88,7 @@ void TFormStorage::Save()
     if (!shown)
         return;
     WindowPlacement placement;
-    placement.normPos = ToScreenRect(window.frameGeometry());
+    placement.normPos = ToScreenRect(platform::frameGeometry(&window));
     WritePlacement(image, placement, CurrentScreens());
     WriteSettings(image, Owner::FormStorage, Gather());
 }

@@ -1,6 +1,6 @@
 #include "platform/window_frame.h"
 
-#include "platform/window_move.h"
+#include "platform/window_manager.h"
 
 #include <QCoreApplication>
 #include <QCursor>
@@ -14,6 +14,14 @@ namespace tintorello::platform {
 bool captionShown(const QWidget *window)
 {
     return !window->windowFlags().testFlag(Qt::FramelessWindowHint);
+}
+
+QRect frameGeometry(const QWidget *window)
+{
+    if (const QWindow *handle = window->windowHandle())
+        if (const std::optional<QMargins> frame = windowManagerFrame(handle))
+            return window->geometry().marginsAdded(*frame);
+    return window->frameGeometry();
 }
 
 // Qt drops the frameless hint while any caption hint is set, so the
@@ -34,8 +42,7 @@ void setCaptionShown(QWidget *window, bool shown)
         flags = (flags & ~kCaptionHints) | Qt::FramelessWindowHint;
     }
     const bool visible = window->isVisible();
-    // For a top-level window pos() is the frame's top-left corner.
-    const QPoint frameTopLeft = window->pos();
+    const QPoint frameTopLeft = frameGeometry(window).topLeft();
     window->setWindowFlags(flags);
     window->move(frameTopLeft);
     if (visible)

@@ -3,6 +3,7 @@
 // the move the user makes by dragging.
 
 #include <QPointF>
+#include <QRect>
 #include <Qt>
 
 class QWidget;
@@ -15,6 +16,10 @@ namespace tintorello::platform {
 // again at once (changing the frame re-creates its native window).
 void setCaptionShown(QWidget *window, bool shown);
 bool captionShown(const QWidget *window);
+
+// The window's outer rectangle, frame included, as the window manager has
+// it now (the toolkit's own figure can lag behind the frame's arrival).
+QRect frameGeometry(const QWidget *window);
 
 // Hands the pointer to the window manager, which moves the window until the
 // pressed button is released. False when the window manager cannot do it.

@@ -279,6 +279,20 @@ done
 expect_eq "${positions[0]}" "${positions[1]}" "NormPos after a second run"
 expect_eq "${positions[0]}" "${positions[2]}" "NormPos after a third run"
 
+# --- the frame saved is the window manager's frame at that moment -----------------
+# The toolkit reads the frame's margins once and keeps them: a window saved
+# before it noticed the frame was saved without it. Here the frame's extents
+# change under the running window (the toolkit does not notice) and the
+# position saved must follow what the window manager says.
+start_app /allowclose
+window=$(main_window "$APP_PID")
+xprop -id "$window" -f _NET_FRAME_EXTENTS 32c -set _NET_FRAME_EXTENTS 7,9,31,5
+read -r x y width height <<<"$(window_geometry "$window")"
+kill -TERM "$APP_PID"
+expect_ended_promptly "$APP_PID" "SIGTERM after the frame changed"
+expect_eq "NormPos=$((x - 7)),$((y - 31)),$((x + width + 9)),$((y + height + 5))" \
+    "$(grep -m1 '^NormPos=' "$SETTINGS" | tr -d '\r')" "NormPos after the frame changed"
+
 # --- ending while the window is in the tray: "退出" and SIGTERM -------------------
 hide_to_tray()
 {

@@ -1,8 +1,11 @@
 // X11: the move is asked for with _NET_WM_MOVERESIZE, naming the button
 // actually held. Qt's startSystemMove always names button 1, so a move
 // started with another button would go on until the next left click.
+// The frame is read from _NET_FRAME_EXTENTS when asked for: Qt keeps the
+// margins it first found, which are none when it looked before the window
+// manager had framed the window.
 
-#include "platform/window_move.h"
+#include "platform/window_manager.h"
 
 #include <QGuiApplication>
 #include <QPoint>
@@ -13,6 +16,7 @@
 #include <memory>
 #include <optional>
 #include <utility>
+#include <vector>
 #include <xcb/xcb.h>
 
 namespace tintorello::platform {
@@ -51,6 +55,21 @@ struct X11 {
         const auto *atoms = static_cast<const xcb_atom_t *>(xcb_get_property_value(reply.get()));
         const int count = xcb_get_property_value_length(reply.get()) / int(sizeof(xcb_atom_t));
         return std::find(atoms, atoms + count, wanted) != atoms + count;
+    }
+
+    // The window's 32-bit CARDINAL property of that name, when it holds `count` values.
+    std::optional<std::vector<std::uint32_t>> cardinals(xcb_window_t window, const char *name,
+                                                        std::uint32_t count) const
+    {
+        const Reply<xcb_get_property_reply_t> reply(
+            xcb_get_property_reply(
+                connection, xcb_get_property(connection, false, window, atom(name), XCB_ATOM_CARDINAL, 0, count),
+                nullptr),
+            &std::free);
+        if (!reply || reply->type != XCB_ATOM_CARDINAL || reply->format != 32 || reply->value_len != count)
+            return std::nullopt;
+        const auto *values = static_cast<const std::uint32_t *>(xcb_get_property_value(reply.get()));
+        return std::vector<std::uint32_t>(values, values + count);
     }
 
     // Where the pointer is, in the screen's own pixels.
@@ -143,6 +162,20 @@ void cancelWindowManagerMove(QWindow *window)
 {
     if (const std::optional<X11> server = x11())
         server->sendMoveResize(xcb_window_t(window->winId()), kCancel, 0, server->pointer());
+}
+
+std::optional<QMargins> windowManagerFrame(const QWindow *window)
+{
+    const std::optional<X11> server = x11();
+    if (!server || !window->handle())
+        return std::nullopt;
+    const auto extents = server->cardinals(xcb_window_t(window->winId()), "_NET_FRAME_EXTENTS", 4);
+    if (!extents)
+        return std::nullopt;
+    const qreal ratio = window->devicePixelRatio();
+    const auto logical = [ratio](std::uint32_t pixels) { return qRound(pixels / ratio); };
+    const auto &e = *extents; // left, right, top, bottom
+    return QMargins(logical(e[0]), logical(e[2]), logical(e[1]), logical(e[3]));
 }
 
 } // namespace tintorello::platform

@@ -1,7 +1,7 @@
 // Window systems other than X11: Qt's own move, which follows the button
-// the system reports.
+// the system reports, and Qt's own frame margins.
 
-#include "platform/window_move.h"
+#include "platform/window_manager.h"
 
 #include <QWindow>
 
@@ -13,5 +13,10 @@ bool startWindowManagerMove(QWindow *window, Qt::MouseButton, QPointF)
 }
 
 void cancelWindowManagerMove(QWindow *) {}
+
+std::optional<QMargins> windowManagerFrame(const QWindow *)
+{
+    return std::nullopt;
+}
 
 } // namespace tintorello::platform
