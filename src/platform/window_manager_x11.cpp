@@ -36,8 +36,8 @@ struct X11 {
     xcb_atom_t atom(const char *name) const
     {
         const Reply<xcb_intern_atom_reply_t> reply(
-            xcb_intern_atom_reply(connection,
-                                  xcb_intern_atom(connection, true, std::uint16_t(std::strlen(name)), name), nullptr),
+            xcb_intern_atom_reply(connection, xcb_intern_atom(connection, true, std::uint16_t(std::strlen(name)), name),
+                                  nullptr),
             &std::free);
         return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
     }
@@ -45,10 +45,9 @@ struct X11 {
     bool supportedByWindowManager(xcb_atom_t wanted) const
     {
         const Reply<xcb_get_property_reply_t> reply(
-            xcb_get_property_reply(connection,
-                                   xcb_get_property(connection, false, root, atom("_NET_SUPPORTED"), XCB_ATOM_ATOM, 0,
-                                                    4096),
-                                   nullptr),
+            xcb_get_property_reply(
+                connection, xcb_get_property(connection, false, root, atom("_NET_SUPPORTED"), XCB_ATOM_ATOM, 0, 4096),
+                nullptr),
             &std::free);
         if (!reply || wanted == XCB_ATOM_NONE)
             return false;
@@ -62,9 +61,9 @@ struct X11 {
                                                         std::uint32_t count) const
     {
         const Reply<xcb_get_property_reply_t> reply(
-            xcb_get_property_reply(
-                connection, xcb_get_property(connection, false, window, atom(name), XCB_ATOM_CARDINAL, 0, count),
-                nullptr),
+            xcb_get_property_reply(connection,
+                                   xcb_get_property(connection, false, window, atom(name), XCB_ATOM_CARDINAL, 0, count),
+                                   nullptr),
             &std::free);
         if (!reply || reply->type != XCB_ATOM_CARDINAL || reply->format != 32 || reply->value_len != count)
             return std::nullopt;

@@ -3,20 +3,25 @@
 // Everything of "another user" is either given to a real other user (when
 // the tests run as root) or checked against a user id that is not ours.
 
+#include "platform/instance_request.h"
 #include "platform/single_instance.h"
 #include "platform/single_instance_posix.h"
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <algorithm>
+#include <atomic>
 #include <functional>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -280,6 +285,65 @@ TEST_F(TurnLockTest, LockFileNotTheUsersOwnNeverHoldsUpAStart)
         SCOPED_TRACE(c.what);
         EXPECT_EQ(TurnLock(c.place, c.user, kLongWaitMs).state(), TurnLock::State::Skipped);
     }
+}
+
+// Two local processes flooding the running copy with requests must not keep
+// its event loop serving them: between two turns of the loop, where the
+// window's own events are handled, only a bounded number is served. A turn
+// accepts at most 16 requests, each read once and perhaps pushing out an
+// older one after a last read, and reads each of the 8 it holds open once.
+TEST_F(Scratch, AFloodOfRequestsLeavesTheEventLoopTurning)
+{
+    constexpr int kMostServedBetweenTurns = 16 + 16 + 8;
+    constexpr int kRequests = 5000;
+    qputenv("XDG_RUNTIME_DIR", native(folder("runtime", 0700)));
+    int argc = 1;
+    char name[] = "test_single_instance";
+    char *argv[] = {name, nullptr};
+    QCoreApplication app(argc, argv);
+    SingleInstance guard(path("flooded-program"));
+    ASSERT_TRUE(guard.claimOrRaise());
+    const QStringList sockets = QDir(path("runtime")).entryList(QDir::System);
+    ASSERT_EQ(sockets.size(), 1);
+    sockaddr_un address = {};
+    address.sun_family = AF_UNIX;
+    const QByteArray socketPath = native(path("runtime/" + sockets.first()));
+    std::copy(socketPath.begin(), socketPath.end(), address.sun_path);
+
+    std::atomic<bool> flooding = true;
+    const auto flood = [&] {
+        while (flooding) {
+            const UniqueFd client(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
+            if (::connect(client.get(), reinterpret_cast<const sockaddr *>(&address), sizeof address) == 0)
+                ::send(client.get(), kRaiseRequest.data(), kRaiseRequest.size(), MSG_NOSIGNAL);
+        }
+    };
+    std::thread first(flood), second(flood);
+
+    int served = 0, sinceTurn = 0, most = 0;
+    QObject::connect(&guard, &SingleInstance::raiseRequested, [&] { ++served, ++sinceTurn; });
+    QTimer turns; // a zero timer runs once in every turn of the loop
+    QObject::connect(&turns, &QTimer::timeout, [&] {
+        most = std::max(most, sinceTurn);
+        sinceTurn = 0;
+        if (served >= kRequests) {
+            flooding = false;
+            QCoreApplication::quit();
+        }
+    });
+    turns.start(0);
+    QCoreApplication::exec();
+    // A flooder may be waiting in connect() for a free place: serve until both stop.
+    std::atomic<bool> stopped = false;
+    std::thread joiner([&] {
+        first.join();
+        second.join();
+        stopped = true;
+    });
+    while (!stopped)
+        QCoreApplication::processEvents();
+    joiner.join();
+    EXPECT_LE(most, kMostServedBetweenTurns);
 }
 
 } // namespace
