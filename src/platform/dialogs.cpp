@@ -1,13 +1,17 @@
 #include "platform/dialogs.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QColorDialog>
+#include <QCompleter>
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QFontInfo>
 #include <QGridLayout>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QSpacerItem>
@@ -47,22 +51,65 @@ QString FilterSuffix(const QString &filter)
     return filter.mid(dot + 2, end < 0 ? -1 : end - dot - 2);
 }
 
-std::optional<FileChoice> AskFile(QWidget *parent, const QStringList &filters, QFileDialog::AcceptMode mode)
+QFileDialog *NewFileDialog(QWidget *parent, QFileDialog::AcceptMode mode)
 {
-    QFileDialog dialog(parent);
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setOption(QFileDialog::DontConfirmOverwrite);
-    dialog.setAcceptMode(mode);
-    dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
-    dialog.setNameFilters(filters);
-    dialog.setDefaultSuffix(FilterSuffix(filters.value(0)));
-    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,
-                     [&dialog](const QString &filter) { dialog.setDefaultSuffix(FilterSuffix(filter)); });
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return std::nullopt;
-    return FileChoice{dialog.selectedFiles().constFirst(),
-                      static_cast<int>(std::max<qsizetype>(0, filters.indexOf(dialog.selectedNameFilter())))};
+    auto *dialog = new QFileDialog(parent);
+    dialog->setOption(QFileDialog::DontUseNativeDialog);
+    dialog->setOption(QFileDialog::DontConfirmOverwrite);
+    dialog->setAcceptMode(mode);
+    dialog->setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    QObject::connect(dialog, &QFileDialog::filterSelected, dialog,
+                     [dialog](const QString &filter) { dialog->setDefaultSuffix(FilterSuffix(filter)); });
+    return dialog;
 }
+
+std::optional<FileChoice> AskFile(QFileDialog &dialog, const QStringList &filters)
+{
+    if (dialog.nameFilters() != filters)
+        dialog.setNameFilters(filters);
+    dialog.selectNameFilter(filters.value(0)); // every question starts under the first filter
+    dialog.setDefaultSuffix(FilterSuffix(filters.value(0)));
+    const bool accepted = dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty();
+    const std::optional<FileChoice> choice =
+        accepted ? std::optional(FileChoice{
+                       dialog.selectedFiles().constFirst(),
+                       static_cast<int>(std::max<qsizetype>(0, filters.indexOf(dialog.selectedNameFilter())))})
+                 : std::nullopt;
+    // The name typed is cleared (selectFile ignores an empty name, so the
+    // dialog's own name field is cleared), so that it does not come back next
+    // time, nor the completion list it may still be waiting for open over
+    // the window.
+    if (auto *name = dialog.findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
+        name->clear();
+    for (auto *completer : dialog.findChildren<QCompleter *>())
+        completer->popup()->hide();
+    return choice;
+}
+
+// One file dialog of each kind is kept for its window and shown again: Qt
+// leaves some 20 KB behind for every file dialog made and shown, which a
+// window open all day would pile up. It is deleted with its window.
+class KeptFileDialog {
+public:
+    explicit KeptFileDialog(QFileDialog::AcceptMode acceptMode) : mode(acceptMode) {}
+
+    std::optional<FileChoice> ask(QWidget *parent, const QStringList &filters)
+    {
+        if (!parent) {
+            const std::unique_ptr<QFileDialog> once(NewFileDialog(nullptr, mode));
+            return AskFile(*once, filters);
+        }
+        if (!kept || kept->parentWidget() != parent) {
+            delete kept;
+            kept = NewFileDialog(parent, mode);
+        }
+        return AskFile(*kept, filters);
+    }
+
+private:
+    QFileDialog::AcceptMode mode;
+    QPointer<QFileDialog> kept;
+};
 
 class QtDialogs final : public Dialogs {
 public:
@@ -105,13 +152,17 @@ public:
 
     std::optional<FileChoice> askOpenFile(QWidget *parent, const QStringList &filters) override
     {
-        return AskFile(parent, filters, QFileDialog::AcceptOpen);
+        return openDialog.ask(parent, filters);
     }
 
     std::optional<FileChoice> askSaveFile(QWidget *parent, const QStringList &filters) override
     {
-        return AskFile(parent, filters, QFileDialog::AcceptSave);
+        return saveDialog.ask(parent, filters);
     }
+
+private:
+    KeptFileDialog openDialog{QFileDialog::AcceptOpen};
+    KeptFileDialog saveDialog{QFileDialog::AcceptSave};
 };
 
 } // namespace

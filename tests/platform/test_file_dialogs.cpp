@@ -2,12 +2,14 @@
 // filter decides the extension of a bare name, and cancelling chooses nothing.
 
 #include "platform/dialogs.h"
+#include "support/live_heap.h"
 #include "support/modal_dialog.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
@@ -66,6 +68,46 @@ TEST(FileDialogs, CancelChoosesNothing)
 {
     test::whenModal<QFileDialog>([](QFileDialog *dialog) { dialog->reject(); });
     EXPECT_FALSE(standardDialogs().askOpenFile(nullptr, kFilters));
+}
+
+// A window open all day asks for files again and again: memory stays flat.
+// A file dialog made anew for each question left some 20 KB behind in Qt
+// once it had listed its folder. Each question here is cancelled once the
+// dialog has listed the folder, as a user's look at it would.
+TEST(FileDialogs, AskingAgainAndAgainKeepsMemoryFlat)
+{
+    constexpr int kWarmUp = 10, kAsked = 60;
+    constexpr std::size_t kMostBytesPerQuestion = 4096;
+    QTemporaryDir folder;
+    for (const char *name : {"a.plt", "b.gpl", "c.css"}) {
+        QFile file(folder.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    QWidget window;
+    window.show();
+    const auto askOnce = [&] {
+        test::whenModal<QFileDialog>([&](QFileDialog *dialog) {
+            dialog->setDirectory(folder.path());
+            auto *listed = new QTimer(dialog);
+            QObject::connect(listed, &QTimer::timeout, dialog, [dialog, listed, &folder] {
+                const auto *model = dialog->findChild<QFileSystemModel *>();
+                if (model && model->rowCount(model->index(folder.path())) > 0) {
+                    listed->stop();
+                    listed->deleteLater();
+                    dialog->reject();
+                }
+            });
+            listed->start(10);
+        });
+        EXPECT_FALSE(standardDialogs().askOpenFile(&window, kFilters));
+    };
+    for (int i = 0; i < kWarmUp; ++i)
+        askOnce();
+    const std::size_t before = test::liveHeapBytes();
+    for (int i = 0; i < kAsked; ++i)
+        askOnce();
+    const std::size_t after = test::liveHeapBytes();
+    EXPECT_LE(after - std::min(before, after), kMostBytesPerQuestion * kAsked);
 }
 
 } // namespace
