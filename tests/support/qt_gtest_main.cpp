@@ -34,20 +34,21 @@ void enterPrivateSession(const QTemporaryDir &session)
 
 int main(int argc, char **argv)
 {
-    // Test discovery runs this binary at build time without the test's
-    // environment; listing tests needs no display, and without a reachable
-    // one Qt would abort.
+    // Test discovery runs this binary at build time to list its tests,
+    // which needs neither a session nor Qt.
     const bool listing = std::any_of(argv, argv + argc, [](const char *arg) {
         return std::string_view(arg).starts_with("--gtest_list_tests");
     });
     ::testing::InitGoogleTest(&argc, argv);
+    if (listing)
+        return RUN_ALL_TESTS();
     const QTemporaryDir session;
     if (!session.isValid()) {
         std::fprintf(stderr, "cannot make a private session folder\n");
         return 1;
     }
     enterPrivateSession(session);
-    if (listing || (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY")))
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     return RUN_ALL_TESTS();
