@@ -40,7 +40,10 @@ dialog=$(visible_windows "$APP_PID" | grep -vx "$window" | head -1)
 xdotool windowfocus --sync "$dialog" type --delay 0 "$WORK/held.plt"
 xdotool key Return
 expect_window_count "$APP_PID" "$MESSAGE_TITLE_REGEX" 1 "a FIFO chosen as a palette file should be refused with a message"
-xdotool key Return
+# With no window manager the box has the keyboard only once it asked for it,
+# which on a loaded machine comes after it shows.
+box=$(visible_windows "$APP_PID" "$MESSAGE_TITLE_REGEX" | head -1)
+xdotool windowfocus --sync "$box" key Return
 expect_window_count "$APP_PID" '' 1 "the message should close with Return"
 click "$window" "$(slot_x 9)" "$(slot_y 9)"
 expect_swatch "$window" F4CA16 "the window answering after the FIFO was refused"
