@@ -6,20 +6,21 @@
 // Status 0 with the file on standard output; 1 with the reason on standard
 // error; 2 for a wrong command line.
 
+#include "platform/web/small_download.h"
+
 #include <QCoreApplication>
 #include <QNetworkAccessManager>
 #include <QNetworkProxyFactory>
-#include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QSslCertificate>
 #include <QSslConfiguration>
-#include <QTimer>
 #include <cstdio>
 #include <optional>
 
 namespace {
 
-constexpr qint64 kMaxBytes = 1 << 20; // a version file is a few lines
+using tintorello::Result;
+using tintorello::platform::fetchSmallFile;
 
 struct Request {
     QUrl url;
@@ -66,22 +67,17 @@ QNetworkRequest NetworkRequestFor(const Request &request)
     return network;
 }
 
-int Fail(const QString &reason)
+int Fail(const std::string &reason)
 {
-    std::fprintf(stderr, "%s\n", reason.toLocal8Bit().constData());
+    std::fprintf(stderr, "%s\n", reason.c_str());
     return 1;
 }
 
-int Finish(QNetworkReply *reply)
+int Write(const QByteArray &body)
 {
-    if (reply->error() != QNetworkReply::NoError)
-        return Fail(reply->errorString());
-    const QByteArray body = reply->readAll();
-    if (body.size() > kMaxBytes)
-        return Fail(QStringLiteral("the file is larger than expected"));
     if (std::fwrite(body.constData(), 1, static_cast<size_t>(body.size()), stdout) != static_cast<size_t>(body.size()) ||
         std::fflush(stdout) != 0)
-        return Fail(QStringLiteral("cannot write the file to standard output"));
+        return Fail("cannot write the file to standard output");
     return 0;
 }
 
@@ -101,24 +97,11 @@ int main(int argc, char **argv)
         return 2;
     }
     if (request->url.scheme() != QLatin1String("https"))
-        return Fail(QStringLiteral("only https addresses are fetched"));
+        return Fail("only https addresses are fetched");
 
     QNetworkProxyFactory::setUseSystemConfiguration(true);
     QNetworkAccessManager network;
-    // TLS errors are left unhandled on purpose: the reply then fails.
-    QNetworkReply *reply = network.get(NetworkRequestFor(*request));
-    QString stopReason;
-    const auto stop = [reply, &stopReason](const char *reason) {
-        stopReason = QString::fromLatin1(reason);
-        reply->abort();
-    };
-    QTimer::singleShot(request->timeoutMs, reply, [stop] { stop("no answer within the time allowed"); });
-    QObject::connect(reply, &QNetworkReply::downloadProgress, reply, [stop](qint64 received, qint64) {
-        if (received > kMaxBytes)
-            stop("the file is larger than expected");
-    });
-    QObject::connect(reply, &QNetworkReply::finished, &app, [reply, &stopReason] {
-        QCoreApplication::exit(stopReason.isEmpty() ? Finish(reply) : Fail(stopReason));
-    });
+    fetchSmallFile(network, NetworkRequestFor(*request), std::chrono::milliseconds(request->timeoutMs),
+                   [](const Result<QByteArray> &file) { QCoreApplication::exit(file ? Write(*file) : Fail(file.error())); });
     return QCoreApplication::exec();
 }
