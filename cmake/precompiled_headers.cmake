@@ -18,6 +18,7 @@ set(TINTORELLO_QT_HEADERS
     <QPixmap> <QPointer> <QPushButton> <QScreen> <QString> <QTimer> <QToolButton>
     <QWidget> <QWindow>)
 set(TINTORELLO_GTEST_HEADERS <gmock/gmock.h> <gtest/gtest.h>)
+set(TINTORELLO_QT_TEST_HEADERS <QSignalSpy> <QTemporaryDir> <QTest>)
 set(TINTORELLO_QT_CORE_HEADERS <QByteArray> <QCoreApplication> <QObject> <QString> <QStringList> <QTimer> <QVariant>)
 set(TINTORELLO_STD_HEADERS <algorithm> <array> <cstdint> <optional> <string> <string_view> <vector>)
 
@@ -50,7 +51,12 @@ if(TINTORELLO_SHARED_HEADERS)
     if(TINTORELLO_TESTS)
         find_package(GTest REQUIRED)
         tintorello_pch_donor(tintorello_pch_widget_tests
-            HEADERS ${TINTORELLO_QT_HEADERS} ${TINTORELLO_GTEST_HEADERS} LIBS Qt6::Widgets GTest::gtest GTest::gmock)
+            HEADERS ${TINTORELLO_QT_HEADERS} ${TINTORELLO_QT_TEST_HEADERS} ${TINTORELLO_GTEST_HEADERS}
+            LIBS Qt6::Widgets GTest::gtest GTest::gmock)
+        # QtTest's headers without its definitions, which name each test's
+        # own folder and would make the header differ from every test.
+        target_include_directories(tintorello_pch_widget_tests PRIVATE
+            $<TARGET_PROPERTY:Qt6::Test,INTERFACE_INCLUDE_DIRECTORIES>)
         tintorello_pch_donor(tintorello_pch_tests HEADERS ${TINTORELLO_GTEST_HEADERS} LIBS GTest::gtest GTest::gmock)
     endif()
 endif()
