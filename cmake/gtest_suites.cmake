@@ -7,6 +7,8 @@
 # Variables: TEST_EXECUTABLE, CTEST_FILE, SUFFIX (appended to each name) and
 # EACH_TEST (ON/OFF). Every test gets the ENVIRONMENT list `environment` and
 # the `properties`, which the file including CTEST_FILE sets.
+# Listing runs no test code, so the leak check at its exit is skipped.
+set(ENV{ASAN_OPTIONS} detect_leaks=0)
 execute_process(COMMAND "${TEST_EXECUTABLE}" --gtest_list_tests
     OUTPUT_VARIABLE listing RESULT_VARIABLE status TIMEOUT 60)
 if(NOT status EQUAL 0)

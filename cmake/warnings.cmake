@@ -6,10 +6,15 @@ target_compile_options(tintorello_warnings INTERFACE
 if(TINTORELLO_WERROR)
     target_compile_options(tintorello_warnings INTERFACE -Werror)
 endif()
+# A test's own tool that runs hundreds of times per suite and holds none of
+# the program's code (say, one that reads a screen pixel) sets the target
+# property TINTORELLO_UNSANITIZED: the sanitizers' start and leak check
+# would cost more than its work.
 if(TINTORELLO_SANITIZE)
+    set(sanitized $<NOT:$<BOOL:$<TARGET_PROPERTY:TINTORELLO_UNSANITIZED>>>)
     target_compile_options(tintorello_warnings INTERFACE
-        -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
-    target_link_options(tintorello_warnings INTERFACE -fsanitize=address,undefined)
+        $<${sanitized}:-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer>)
+    target_link_options(tintorello_warnings INTERFACE $<${sanitized}:-fsanitize=address,undefined>)
 endif()
 # libFuzzer's coverage for everything the fuzz targets reach; only they link the fuzzer itself.
 if(TINTORELLO_FUZZ)
