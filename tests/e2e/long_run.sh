@@ -39,15 +39,21 @@ drag_steps()
 }
 
 # code_sets N: N codes typed into the code box, each applied with Return.
+# The keys are made without a process per code: the script's own work would
+# otherwise cost more than the window's.
 code_sets()
 {
-    local done=0 keys i code
+    local done=0 keys i k code
     click_code_edit "$window"
     while [ $done -lt "$1" ]; do
         keys=()
         for ((i = 0; i < 100 && done + i < $1; i++)); do
-            code=$(printf '%06x' $(((done + i) * 2654435761 % 16777216)))
-            keys+=(ctrl+a numbersign $(sed 's/./& /g' <<<"$code") Return)
+            printf -v code '%06x' $(((done + i) * 2654435761 % 16777216))
+            keys+=(ctrl+a numbersign)
+            for ((k = 0; k < ${#code}; k++)); do
+                keys+=("${code:k:1}")
+            done
+            keys+=(Return)
         done
         xdotool key --delay 0 "${keys[@]}"
         done=$((done + i))
