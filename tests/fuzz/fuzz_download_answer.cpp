@@ -67,9 +67,9 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
-    // Nothing an answer left (connections, credentials, cookies) reaches the
-    // next one.
-    network->clearConnectionCache();
+    // No cookie an answer set reaches the next one. The connection cache
+    // stays: clearing it ends the manager's network thread, and Qt leaks what
+    // that thread still held. The server closes every connection anyway.
     network->setCookieJar(new QNetworkCookieJar);
     server->answer = QByteArray(reinterpret_cast<const char *>(data), static_cast<qsizetype>(size));
 
