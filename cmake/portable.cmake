@@ -3,6 +3,12 @@
 # tintorello-cli, and their tests. scripts/windows-check builds it for
 # Windows with MinGW-w64 and runs the tests under Wine.
 
+# Without Qt's DLLs beside them, the programs carry the compiler's runtime
+# inside, so each .exe runs alone.
+if(WIN32)
+    add_link_options(-static -static-libgcc -static-libstdc++)
+endif()
+
 configure_file(src/version.h.in ${CMAKE_BINARY_DIR}/generated/version.h @ONLY)
 add_library(tintorello_version INTERFACE)
 target_include_directories(tintorello_version INTERFACE ${CMAKE_BINARY_DIR}/generated)

@@ -246,7 +246,7 @@ void TWindowLayout::watchScreenChanges()
 void TWindowLayout::rebuildPictures()
 {
     const TColor c = swatch.Color();
-    swatch.UpdatePanel(GetRValue(c), GetGValue(c), GetBValue(c), core.alpha());
+    swatch.UpdatePanel(redOf(c), greenOf(c), blueOf(c), core.alpha());
     surface.UpdateCircle();
 }
 

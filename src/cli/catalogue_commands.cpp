@@ -20,7 +20,7 @@ constexpr std::array<OptionSpec, 3> kCatalogueOptions = {{{"--html", false}, {"-
 
 RGB toRGB(TColor colour)
 {
-    return {GetRValue(colour), GetGValue(colour), GetBValue(colour)};
+    return {redOf(colour), greenOf(colour), blueOf(colour)};
 }
 
 // The chosen table as a copy sorted by the chosen key; why not when the key

@@ -4,7 +4,7 @@ namespace tintorello {
 
 int ColorState::brightness() const
 {
-    return (GetRValue(current) + GetGValue(current) + GetBValue(current)) / 3;
+    return (redOf(current) + greenOf(current) + blueOf(current)) / 3;
 }
 
 bool ColorState::writes(ChannelEdits edits, ChangeSource source)
@@ -24,7 +24,7 @@ void ColorState::becomes(TColor color, const Triple &hueSaturationValue, ChangeS
 
 Triple ColorState::shownHSVOf(TColor color)
 {
-    const HSV hsv = RGBToHSV(GetRValue(color), GetGValue(color), GetBValue(color));
+    const HSV hsv = RGBToHSV(redOf(color), greenOf(color), blueOf(color));
     return {RoundHalfEven(hsv.H), RoundHalfEven(hsv.S), RoundHalfEven(hsv.V)};
 }
 

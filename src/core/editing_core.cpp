@@ -69,7 +69,7 @@ void writeSliders(const std::array<TJvTracker *, 3> &sliders, const Triple &valu
 
 Triple bytesOf(TColor color)
 {
-    return {GetRValue(color), GetGValue(color), GetBValue(color)};
+    return {redOf(color), greenOf(color), blueOf(color)};
 }
 
 } // namespace
@@ -181,7 +181,7 @@ void EditingCore::renderSwatch()
 {
     const TColor c = colorState.color();
     swatch.setColor(c);
-    swatch.UpdatePanel(GetRValue(c), GetGValue(c), GetBValue(c), colorState.alpha());
+    swatch.UpdatePanel(redOf(c), greenOf(c), blueOf(c), colorState.alpha());
 }
 
 void EditingCore::updatevalues(ChangeSource source)
@@ -343,7 +343,7 @@ void EditingCore::btnDialogClick()
 {
     const TColor c = currentColor();
     const auto chosen =
-        dialogs.askColor(controls.pnlButtons->window(), QColor(GetRValue(c), GetGValue(c), GetBValue(c)));
+        dialogs.askColor(controls.pnlButtons->window(), QColor(redOf(c), greenOf(c), blueOf(c)));
     if (chosen)
         setnewcolorAndApply(RGBToColor(chosen->red(), chosen->green(), chosen->blue()));
 }

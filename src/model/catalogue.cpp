@@ -16,14 +16,14 @@ namespace {
 
 int Brightness(const RColor &c)
 {
-    return GetRValue(c.Value) + GetGValue(c.Value) + GetBValue(c.Value);
+    return redOf(c.Value) + greenOf(c.Value) + blueOf(c.Value);
 }
 
 int SquaredDistance(const RColor &c, RGB ref)
 {
-    const int dr = GetRValue(c.Value) - ref.R;
-    const int dg = GetGValue(c.Value) - ref.G;
-    const int db = GetBValue(c.Value) - ref.B;
+    const int dr = redOf(c.Value) - ref.R;
+    const int dg = greenOf(c.Value) - ref.G;
+    const int db = blueOf(c.Value) - ref.B;
     return dr * dr + dg * dg + db * db;
 }
 
@@ -35,7 +35,7 @@ struct RoundedHSV {
 
 RoundedHSV HSVKey(const RColor &c)
 {
-    const HSV hsv = RGBToHSV(GetRValue(c.Value), GetGValue(c.Value), GetBValue(c.Value));
+    const HSV hsv = RGBToHSV(redOf(c.Value), greenOf(c.Value), blueOf(c.Value));
     return {RoundHalfEven(hsv.H), RoundHalfEven(hsv.S), RoundHalfEven(hsv.V)};
 }
 
@@ -109,11 +109,11 @@ int PrimaryDifference(const RColor &a, const RColor &b, SortKey key, RGB ref)
     case SortKey::Name:
         return CompareNames(a.Name, b.Name);
     case SortKey::Red:
-        return GetRValue(b.Value) - GetRValue(a.Value);
+        return redOf(b.Value) - redOf(a.Value);
     case SortKey::Green:
-        return GetGValue(b.Value) - GetGValue(a.Value);
+        return greenOf(b.Value) - greenOf(a.Value);
     case SortKey::Blue:
-        return GetBValue(b.Value) - GetBValue(a.Value);
+        return blueOf(b.Value) - blueOf(a.Value);
     case SortKey::Brightness:
         return Brightness(b) - Brightness(a);
     case SortKey::Similarity:

@@ -246,9 +246,9 @@ std::optional<RGB> HSVToRGB(double H, double S, double V)
 
 HSL ColorToHSL(TColor color)
 {
-    const double r = GetRValue(color) / 255.0;
-    const double g = GetGValue(color) / 255.0;
-    const double b = GetBValue(color) / 255.0;
+    const double r = redOf(color) / 255.0;
+    const double g = greenOf(color) / 255.0;
+    const double b = blueOf(color) / 255.0;
     const double mx = std::max({r, g, b});
     const double mn = std::min({r, g, b});
     const double L = (mx + mn) / 2;
@@ -320,16 +320,16 @@ CMYK RGBToCMYK(int R, int G, int B)
 TColor ContrastColor(TColor color)
 {
     // Only plain colours reach here, so the low 24 bits are the colour itself.
-    const double R = GetRValue(color);
-    const double G = GetGValue(color);
-    const double B = GetBValue(color);
+    const double R = redOf(color);
+    const double G = greenOf(color);
+    const double B = blueOf(color);
     const int brightness = RoundHalfEven(std::sqrt(R * R * 0.241 + G * G * 0.691 + B * B * 0.068));
     return brightness <= 128 ? 0xFFFFFF : 0;
 }
 
 TColor InvertColor(TColor color)
 {
-    return RGBToColor(255 - GetRValue(color), 255 - GetGValue(color), 255 - GetBValue(color));
+    return RGBToColor(255 - redOf(color), 255 - greenOf(color), 255 - blueOf(color));
 }
 
 TColor RGB565ToColor(std::uint16_t v)
@@ -354,7 +354,7 @@ std::string ToHex2(unsigned n)
 std::string ColorToHTMLHex(TColor color)
 {
     std::string text = "#";
-    for (const int channel : {GetRValue(color), GetGValue(color), GetBValue(color)})
+    for (const int channel : {redOf(color), greenOf(color), blueOf(color)})
         text += ToHex2(static_cast<unsigned>(channel));
     return text;
 }

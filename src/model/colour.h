@@ -14,15 +14,16 @@ namespace tintorello {
 // A colour value laid out $00BBGGRR: red in the low byte.
 using TColor = std::uint32_t;
 
-constexpr int GetRValue(TColor c)
+// Named apart from the macros of <windows.h>, which a source may include first.
+constexpr int redOf(TColor c)
 {
     return static_cast<int>(c & 0xFF);
 }
-constexpr int GetGValue(TColor c)
+constexpr int greenOf(TColor c)
 {
     return static_cast<int>((c >> 8) & 0xFF);
 }
-constexpr int GetBValue(TColor c)
+constexpr int blueOf(TColor c)
 {
     return static_cast<int>((c >> 16) & 0xFF);
 }

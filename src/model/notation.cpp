@@ -89,11 +89,11 @@ int channelValue(char channel, TColor colour, int alpha)
 {
     switch (channel) {
     case 'R':
-        return GetRValue(colour);
+        return redOf(colour);
     case 'G':
-        return GetGValue(colour);
+        return greenOf(colour);
     case 'B':
-        return GetBValue(colour);
+        return blueOf(colour);
     default:
         return alpha;
     }
@@ -167,7 +167,7 @@ Result<ColorCode> parseFields(std::string_view text)
 // RGB values
 std::string formatRGBValues(TColor colour, int)
 {
-    return joinDecimal({GetRValue(colour), GetGValue(colour), GetBValue(colour)});
+    return joinDecimal({redOf(colour), greenOf(colour), blueOf(colour)});
 }
 
 Result<ColorCode> fromRGBValues(const Fields<3> &f)
@@ -179,7 +179,7 @@ Result<ColorCode> fromRGBValues(const Fields<3> &f)
 std::string formatRGBPercent(TColor colour, int)
 {
     const auto percent = [](int channel) { return RoundHalfEven(channel / 2.55); };
-    return joinDecimal({percent(GetRValue(colour)), percent(GetGValue(colour)), percent(GetBValue(colour))});
+    return joinDecimal({percent(redOf(colour)), percent(greenOf(colour)), percent(blueOf(colour))});
 }
 
 Result<ColorCode> fromRGBPercent(const Fields<3> &f)
@@ -213,7 +213,7 @@ Result<ColorCode> parseHSL(std::string_view text)
 // HSV
 std::string formatHSV(TColor colour, int)
 {
-    const HSV hsv = RGBToHSV(GetRValue(colour), GetGValue(colour), GetBValue(colour));
+    const HSV hsv = RGBToHSV(redOf(colour), greenOf(colour), blueOf(colour));
     return joinDecimal({RoundHalfEven(hsv.H), RoundHalfEven(hsv.S), RoundHalfEven(hsv.V)});
 }
 
@@ -228,7 +228,7 @@ Result<ColorCode> fromHSV(const Fields<3> &f)
 // CMY
 std::string formatCMY(TColor colour, int)
 {
-    const CMY cmy = RGBToCMY(GetRValue(colour), GetGValue(colour), GetBValue(colour));
+    const CMY cmy = RGBToCMY(redOf(colour), greenOf(colour), blueOf(colour));
     return joinDecimal({cmy.C, cmy.M, cmy.Y});
 }
 
@@ -241,7 +241,7 @@ Result<ColorCode> fromCMY(const Fields<3> &f)
 // CMYK
 std::string formatCMYK(TColor colour, int)
 {
-    const CMYK cmyk = RGBToCMYK(GetRValue(colour), GetGValue(colour), GetBValue(colour));
+    const CMYK cmyk = RGBToCMYK(redOf(colour), greenOf(colour), blueOf(colour));
     return joinDecimal({cmyk.C, cmyk.M, cmyk.Y, cmyk.K});
 }
 
@@ -256,7 +256,7 @@ Result<ColorCode> fromCMYK(const Fields<4> &f)
 // Powerbuilder: the colour value in decimal
 std::string formatPowerbuilder(TColor colour, int)
 {
-    return dec(GetRValue(colour) + 256 * GetGValue(colour) + 65536 * GetBValue(colour));
+    return dec(redOf(colour) + 256 * greenOf(colour) + 65536 * blueOf(colour));
 }
 
 Result<ColorCode> parsePowerbuilder(std::string_view text)
@@ -276,9 +276,9 @@ Result<ColorCode> parsePowerbuilder(std::string_view text)
 // RGB565
 std::string formatRGB565(TColor colour, int)
 {
-    const unsigned v = (static_cast<unsigned>(GetRValue(colour)) >> 3 << 11) |
-                       (static_cast<unsigned>(GetGValue(colour)) >> 2 << 5) |
-                       (static_cast<unsigned>(GetBValue(colour)) >> 3);
+    const unsigned v = (static_cast<unsigned>(redOf(colour)) >> 3 << 11) |
+                       (static_cast<unsigned>(greenOf(colour)) >> 2 << 5) |
+                       (static_cast<unsigned>(blueOf(colour)) >> 3);
     const std::string digits = ToHex2(v);
     std::string text = "0x";
     text.append(4 - digits.size(), '0').append(digits);

@@ -126,8 +126,8 @@ std::string writeGpl(const PaletteSlots &slots)
 {
     std::string text = std::string(kGimpHeader) + "\nName: Tintorello\nColumns: 8\n#\n";
     for (const TColor value : slots) {
-        text += std::to_string(GetRValue(value)) + ' ' + std::to_string(GetGValue(value)) + ' ' +
-                std::to_string(GetBValue(value)) + '\t' + gimpName(value) + '\n';
+        text += std::to_string(redOf(value)) + ' ' + std::to_string(greenOf(value)) + ' ' +
+                std::to_string(blueOf(value)) + '\t' + gimpName(value) + '\n';
     }
     return text;
 }

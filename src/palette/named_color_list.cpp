@@ -177,7 +177,7 @@ void TNamedColorList::sortBy(int key)
     TRColorArray sorted = bHTMLList ? TRColorArray(HTMLColors.begin(), HTMLColors.begin() + count)
                                     : TRColorArray(NamedColors.begin(), NamedColors.begin() + count);
     const TColor ref = core.currentColor();
-    SortColors(sorted, 0, colorcount - 1, static_cast<SortKey>(key), {GetRValue(ref), GetGValue(ref), GetBValue(ref)});
+    SortColors(sorted, 0, colorcount - 1, static_cast<SortKey>(key), {redOf(ref), greenOf(ref), blueOf(ref)});
     sortTag = key;
     Setsortmenuitems(key);
 

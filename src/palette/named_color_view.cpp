@@ -23,7 +23,7 @@ void drawRow(QPainter &painter, const QRect &rect, int swatchColumn, const RColo
 {
     painter.fillRect(rect, look.background);
     const QRect swatch(QPoint(rect.left() + 3, rect.top() + 1), QPoint(swatchColumn - 3 - 1, rect.bottom() - 1));
-    painter.fillRect(swatch, QColor(GetRValue(row.Value), GetGValue(row.Value), GetBValue(row.Value)));
+    painter.fillRect(swatch, QColor(redOf(row.Value), greenOf(row.Value), blueOf(row.Value)));
     painter.setPen(look.text);
     const QRect textRect(rect.left() + swatchColumn + 2, rect.top() + 1, rect.width(), rect.height() - 1);
     painter.drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextDontClip,

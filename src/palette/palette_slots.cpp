@@ -57,7 +57,7 @@ QString pathForFormat(const QString &path, PaletteFormat format)
 // applies as its red, green and blue bytes; the slot keeps the value itself.
 QColor shownColor(TColor value)
 {
-    return {GetRValue(value), GetGValue(value), GetBValue(value)};
+    return {redOf(value), greenOf(value), blueOf(value)};
 }
 
 } // namespace
@@ -247,7 +247,7 @@ void TPalettePanel::showChangedMarker()
 void TPalettePanel::redrawSwatch()
 {
     const TColor c = core.currentColor();
-    swatch.UpdatePanel(GetRValue(c), GetGValue(c), GetBValue(c), core.alpha());
+    swatch.UpdatePanel(redOf(c), greenOf(c), blueOf(c), core.alpha());
 }
 
 bool TPalettePanel::storeCurrentColor(int slot)

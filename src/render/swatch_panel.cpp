@@ -86,7 +86,7 @@ constexpr int kTextRowLift = 5;
 
 QColor ToQColor(TColor color)
 {
-    return QColor(GetRValue(color), GetGValue(color), GetBValue(color));
+    return QColor(redOf(color), greenOf(color), blueOf(color));
 }
 
 QRgb Grey(int level)
@@ -289,7 +289,7 @@ void TSwatchPanel::UpdatePanel(int /*R*/, int /*G*/, int /*B*/, int Alpha)
 
 void TSwatchPanel::redraw()
 {
-    UpdatePanel(GetRValue(m_color), GetGValue(m_color), GetBValue(m_color), m_alphaShown);
+    UpdatePanel(redOf(m_color), greenOf(m_color), blueOf(m_color), m_alphaShown);
 }
 
 // A resized panel (layout or screen change) must not show a stretched or

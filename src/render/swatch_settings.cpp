@@ -70,7 +70,7 @@ QFont FromFontRecord(const SwatchFontRecord &record, QFont font, int dpi)
 
 QColor ToQColor(TColor c)
 {
-    return QColor(GetRValue(c), GetGValue(c), GetBValue(c));
+    return QColor(redOf(c), greenOf(c), blueOf(c));
 }
 
 } // namespace

@@ -75,7 +75,7 @@ TEST(ColorState, EachSourceSetsTheColourAndTheHueKeptOnlyThroughHSV)
         EXPECT_EQ(state.color(), c.color);
         EXPECT_EQ(state.hsv(), c.hsv);
         EXPECT_EQ(state.previous(), before);
-        EXPECT_EQ(state.brightness(), (GetRValue(c.color) + GetGValue(c.color) + GetBValue(c.color)) / 3);
+        EXPECT_EQ(state.brightness(), (redOf(c.color) + greenOf(c.color) + blueOf(c.color)) / 3);
         EXPECT_EQ(heard, std::vector<ChangeSource>{c.source});
     }
 }

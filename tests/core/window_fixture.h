@@ -70,7 +70,7 @@ struct Triple {
 
 inline Triple rgbOf(TColor c)
 {
-    return {GetRValue(c), GetGValue(c), GetBValue(c)};
+    return {redOf(c), greenOf(c), blueOf(c)};
 }
 inline Triple rgbOfPixel(QRgb p)
 {

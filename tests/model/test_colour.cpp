@@ -18,7 +18,7 @@ namespace {
 
 RGB channelsOf(TColor c)
 {
-    return {GetRValue(c), GetGValue(c), GetBValue(c)};
+    return {redOf(c), greenOf(c), blueOf(c)};
 }
 
 RGB channelsOf(RGBTriple t)

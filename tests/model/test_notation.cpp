@@ -22,7 +22,7 @@ NotationIndex notation(int index)
 
 RGB channelsOf(TColor c)
 {
-    return {GetRValue(c), GetGValue(c), GetBValue(c)};
+    return {redOf(c), greenOf(c), blueOf(c)};
 }
 
 TEST(Notation, CaptionsInIndexOrder)

@@ -1,0 +1,113 @@
+# shellcheck shell=bash
+# Shared helpers of the Windows build's tests under Wine: the end-to-end
+# helpers of the Linux build (tests/e2e/lib.sh: an Xvfb of the script's
+# own, screenshots, xdotool, waits by polling), with the program started
+# from a private copy of the unpacked zip in a Wine prefix of the script's
+# own.
+#
+# A script sources this file and calls `windows_init FOLDER`, FOLDER being
+# the unpacked zip's folder. The environment names WINE (the loader),
+# WINE_TEMPLATE (a prefix made once by wineboot, copied for each script) and
+# SCREEN_PIXEL (the Linux test build's screen reader).
+
+source "$(dirname "${BASH_SOURCE[0]}")/../e2e/lib.sh"
+
+# Wine's own processes end with the script's prefix.
+windows_cleanup()
+{
+    [ -z "${WINEPREFIX:-}" ] || "$(dirname "$WINE")/wineserver" -k 2>/dev/null || true
+    cleanup
+}
+
+# windows_init FOLDER: the display, a private home and Wine prefix, and a
+# private copy of the program's folder (settings are kept beside it).
+windows_init()
+{
+    local folder=${1:-}
+    [ -f "$folder/tintorello.exe" ] || fail "usage: $0 UNPACKED-ZIP-FOLDER (got '$folder')"
+    [ -x "${WINE:-}" ] || fail "WINE names no Wine loader"
+    [ -d "${WINE_TEMPLATE:-}/drive_c" ] || fail "WINE_TEMPLATE names no Wine prefix"
+    local tool
+    for tool in Xvfb xdotool xwininfo import timeout; do
+        command -v "$tool" >/dev/null || fail "the tool '$tool' is missing (scripts/windows-check installs it)"
+    done
+    CONVERT=/usr/bin/convert
+    WORK=$(mktemp -d "${TMPDIR:-/tmp}/tintorello-wine.XXXXXX")
+    trap windows_cleanup EXIT
+    start_x_server
+    mkdir -m 700 "$WORK/home" "$WORK/tmp"
+    export HOME="$WORK/home" XDG_CONFIG_HOME="$WORK/home/.config" XDG_DATA_HOME="$WORK/home/.local/share"
+    export XDG_CACHE_HOME="$WORK/home/.cache" XDG_RUNTIME_DIR="$WORK/home" TMPDIR="$WORK/tmp"
+    export DBUS_SESSION_BUS_ADDRESS="unix:path=$WORK/no-bus"
+    unset SESSION_MANAGER WAYLAND_DISPLAY XDG_CURRENT_DESKTOP QT_QPA_PLATFORM QT_SCALE_FACTOR
+    # The prefix's system folders are shared with the template (Wine never
+    # writes them); the registry files are the script's own.
+    export WINEPREFIX="$WORK/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+    cp -al "$WINE_TEMPLATE" "$WINEPREFIX"
+    local hive
+    for hive in system.reg user.reg userdef.reg; do
+        cp --remove-destination "$WINE_TEMPLATE/$hive" "$WINEPREFIX/$hive"
+    done
+    APP_DIR="$WORK/Tintorello"
+    cp -r "$folder" "$APP_DIR"
+    APP="$APP_DIR/tintorello.exe"
+    SETTINGS_FILE="$APP_DIR/Tintorello.ini"
+    APP_LOG="$WORK/app.log"
+}
+
+# windows_pids NAME: the Unix process ids of the running Windows programs
+# NAME (Wine shows a process's Windows command line, the path first).
+windows_pids()
+{
+    pgrep -f "\\\\${1//./\\.}( |\$)" || true
+}
+
+# start_app ARGS...: starts tintorello.exe under Wine in the background and
+# sets APP_PID to the Unix process that runs it (its windows carry that id).
+start_app()
+{
+    forget_settings
+    local before
+    before=$(windows_pids tintorello.exe)
+    (
+        timeout -s KILL "$APP_LIFETIME" "$WINE" "$APP" "$@"
+        echo $? >"$WORK/status.$BASHPID"
+    ) >>"$APP_LOG" 2>&1 &
+    local guard=$! tries=$((WAIT_SECONDS * 10))
+    APP_GUARD=$guard
+    APP_PID=
+    while :; do
+        APP_PID=$(windows_pids tintorello.exe | grep -vxF "${before:-none}" | head -1)
+        [ -z "$APP_PID" ] || break
+        kill -0 "$guard" 2>/dev/null ||
+            fail "tintorello.exe ${*:-(no arguments)} should keep running, it ended at once with status" \
+                "$(cat "$WORK/status.$guard" 2>/dev/null || echo unknown)"
+        tries=$((tries - 1))
+        [ $tries -gt 0 ] || fail "tintorello.exe ${*:-(no arguments)} did not start within $WAIT_SECONDS s"
+        sleep 0.1
+    done
+    APP_PIDS+=("$APP_PID")
+}
+
+# run_app_to_end SECONDS ARGS...: runs a copy in the foreground; sets
+# APP_STATUS to its exit status (124 when it was still running after SECONDS).
+run_app_to_end()
+{
+    local seconds=$1
+    shift
+    APP_STATUS=0
+    timeout -s KILL "$seconds" "$WINE" "$APP" "$@" >>"$APP_LOG" 2>&1 || APP_STATUS=$?
+    [ "$APP_STATUS" -ne 137 ] || APP_STATUS=124
+}
+
+# close_window WINDOW: Alt+F4 on the window, as a user closes it.
+close_window()
+{
+    xdotool windowfocus --sync "$1" key alt+F4
+}
+
+# setting KEY: the value of KEY in the settings file beside the program.
+setting()
+{
+    grep -a "^$1=" "$SETTINGS_FILE" | head -1 | cut -d= -f2- | tr -d '\r'
+}
