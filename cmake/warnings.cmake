@@ -3,6 +3,11 @@ add_library(tintorello_warnings INTERFACE)
 target_compile_options(tintorello_warnings INTERFACE
     -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Wold-style-cast
     -Wcast-align -Woverloaded-virtual -Wimplicit-fallthrough)
+# GCC 12 warns of overlapping copies inside its own std::string when "text"
+# + std::string is inlined at -O3 (GCC bug 105651), a false alarm.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    target_compile_options(tintorello_warnings INTERFACE -Wno-restrict)
+endif()
 if(TINTORELLO_WERROR)
     target_compile_options(tintorello_warnings INTERFACE -Werror)
 endif()

@@ -33,6 +33,13 @@ foreach(runtime IN ITEMS libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll)
     endif()
     install(FILES ${path} DESTINATION .)
 endforeach()
+# The DLLs come with their debugging information, three times their size:
+# the copies installed lose it, as the programs do.
+install(CODE "set(strip \"${CMAKE_STRIP}\")")
+install(CODE [[
+    file(GLOB_RECURSE dlls "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}/*.dll")
+    execute_process(COMMAND "${strip}" --strip-unneeded ${dlls} COMMAND_ERROR_IS_FATAL ANY)
+]])
 # Qt's own dialogs and buttons in Chinese; the files are the same on every system.
 find_file(TINTORELLO_QT_ZH_CN qtbase_zh_CN.qm PATHS /usr/share/qt6/translations NO_CMAKE_FIND_ROOT_PATH REQUIRED)
 install(FILES ${TINTORELLO_QT_ZH_CN} DESTINATION translations)
@@ -52,6 +59,9 @@ set(CPACK_PACKAGE_INSTALL_DIRECTORY Tintorello)
 set(CPACK_PACKAGE_INSTALL_REGISTRY_KEY Tintorello)
 set(CPACK_PACKAGE_EXECUTABLES tintorello Tintorello)
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/packaging/copyright)
+# A 64-bit installer for a 64-bit program (and for 64-bit Windows without
+# its 32-bit part, as on a Wine without it).
+set(CPACK_NSIS_DEFINES "Target amd64-unicode")
 set(CPACK_NSIS_INSTALL_ROOT "$PROGRAMFILES64")
 set(CPACK_NSIS_EXECUTABLES_DIRECTORY .)
 set(CPACK_NSIS_DISPLAY_NAME Tintorello)

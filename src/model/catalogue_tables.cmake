@@ -6,6 +6,10 @@ add_executable(gen_colour_tables ${PROJECT_SOURCE_DIR}/tools/gen_colour_tables.c
 target_link_libraries(gen_colour_tables PRIVATE tintorello_warnings)
 set_target_properties(gen_colour_tables PROPERTIES
     RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tools)
+if(WIN32)
+    # A cross build runs it under Wine, where no runtime DLL lies beside it.
+    target_link_options(gen_colour_tables PRIVATE -static)
+endif()
 
 set(_html_colors_tsv ${PROJECT_SOURCE_DIR}/data/html-colors.tsv)
 set(_named_colors_tsv ${PROJECT_SOURCE_DIR}/data/named-colors.tsv)

@@ -3,7 +3,11 @@
 # captions do not open the full font at start-up. caption_font lists the
 # characters (rewriting the list only when they change, so the font is cut
 # again only then) and renames the cut's family. Without the font or
-# hb-subset the full font serves, as before.
+# hb-subset the full font serves, as before. Windows has its own CJK font
+# (Microsoft YaHei UI), and a cross build could not run the cutting tool.
+if(WIN32)
+    return()
+endif()
 foreach(style Regular Bold)
     find_file(TINTORELLO_CJK_${style} NotoSansCJK-${style}.ttc PATHS /usr/share/fonts/opentype/noto NO_DEFAULT_PATH)
 endforeach()

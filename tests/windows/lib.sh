@@ -56,10 +56,17 @@ windows_init()
 }
 
 # windows_pids NAME: the Unix process ids of the running Windows programs
-# NAME (Wine shows a process's Windows command line, the path first).
+# NAME. Wine makes a program's path, a Unix or a Windows one, its process's
+# first argument; the loader and timeout have theirs.
 windows_pids()
 {
-    pgrep -f "\\\\${1//./\\.}( |\$)" || true
+    local pid first
+    for pid in $(pgrep -f "${1//./\\.}" || true); do
+        first=$(tr '\0' '\n' <"/proc/$pid/cmdline" 2>/dev/null | head -1) || continue
+        case "$first" in
+        */"$1" | *\\"$1") echo "$pid" ;;
+        esac
+    done
 }
 
 # start_app ARGS...: starts tintorello.exe under Wine in the background and
@@ -77,7 +84,7 @@ start_app()
     APP_GUARD=$guard
     APP_PID=
     while :; do
-        APP_PID=$(windows_pids tintorello.exe | grep -vxF "${before:-none}" | head -1)
+        APP_PID=$(windows_pids tintorello.exe | grep -vxF "${before:-none}" | head -1 || true)
         [ -z "$APP_PID" ] || break
         kill -0 "$guard" 2>/dev/null ||
             fail "tintorello.exe ${*:-(no arguments)} should keep running, it ended at once with status" \

@@ -32,7 +32,12 @@ shoot()
 mkdir "$WORK/linux"
 cp "$LINUX_APP" "$WORK/linux/tintorello"
 timeout -s KILL "$APP_LIFETIME" "$WORK/linux/tintorello" "$COLOUR" >>"$APP_LOG" 2>&1 &
-linux_pid=$!
+guard=$! tries=$((WAIT_SECONDS * 10))
+until linux_pid=$(pgrep -P "$guard"); do
+    tries=$((tries - 1))
+    [ $tries -gt 0 ] && kill -0 "$guard" 2>/dev/null || fail "the Linux build did not start"
+    sleep 0.1
+done
 APP_PIDS+=("$linux_pid")
 window=$(main_window "$linux_pid")
 expect_swatch "$window" "$COLOUR" "the Linux build's swatch"

@@ -6,6 +6,7 @@
 // Status 0 with the file on standard output; 1 with the reason on standard
 // error; 2 for a wrong command line.
 
+#include "cli/untranslated_output.h"
 #include "platform/web/small_download.h"
 
 #include <QCoreApplication>
@@ -85,6 +86,7 @@ int Write(const QByteArray &body)
 
 int main(int argc, char **argv)
 {
+    tintorello::cli::leaveLineEndsAlone(); // the file's bytes, CR LF lines and all
     QCoreApplication app(argc, argv);
     constexpr const char *kUsage = "usage: tintorello-fetch [--timeout MS] [--ca FILE] URL\n";
     if (app.arguments().mid(1) == QStringList{QStringLiteral("--help")}) {
