@@ -16,16 +16,17 @@ slot_y() { echo $((PALETTE_Y + 4 + ($1 - 1) / 8 * 25 + 11)); }
 expect_slot() { expect_pixel "$window" "$(slot_x "$1")" "$(slot_y "$1")" "$2" "$3"; }
 
 # through_dialog BUTTON-X BUTTON-Y FILE: opens the dialog with the button,
-# types FILE's Windows name and takes it.
+# types FILE's Windows name and takes it. The dialog is the window with a
+# title beside the main window (a button's tooltip has none).
 through_dialog()
 {
     click "$window" "$1" "$2"
-    expect_window_count "$APP_PID" '' 2 "the file dialog should show"
+    expect_window_count "$APP_PID" . 2 "the file dialog should show"
     local dialog
-    dialog=$(visible_windows "$APP_PID" | grep -vx "$window" | head -1)
+    dialog=$(visible_windows "$APP_PID" . | grep -vx "$window" | head -1)
     xdotool windowfocus --sync "$dialog" type --delay 0 "Z:$3"
     xdotool key Return
-    expect_window_count "$APP_PID" '' 1 "the file dialog should close on Return"
+    expect_window_count "$APP_PID" . 1 "the file dialog should close on Return"
 }
 
 start_app FF8000
