@@ -187,6 +187,12 @@ grandchild_of()
     child=$(pgrep -P "$1") && pgrep -P "$child"
 }
 
+# What the program runs under, and how its own process is found once the
+# subshell GUARD started it under timeout: tests/windows/lib.sh sets both
+# for the Windows build under Wine.
+APP_RUNNER=()
+app_process_of() { grandchild_of "$1"; }
+
 # start_app ARGS...: starts a copy in the background and sets APP_PID to the
 # program's own process id (the one its windows carry). The copy runs under
 # timeout in a subshell that records its exit status.
@@ -194,18 +200,18 @@ start_app()
 {
     forget_settings
     (
-        timeout -s KILL "$APP_LIFETIME" "$APP" "$@"
+        timeout -s KILL "$APP_LIFETIME" "${APP_RUNNER[@]}" "$APP" "$@"
         echo $? >"$WORK/status.$BASHPID"
     ) >>"$APP_LOG" 2>&1 &
-    local guard=$! tries=50
+    local guard=$! tries=$((WAIT_SECONDS * 10))
     APP_GUARD=$guard
     APP_PID=
-    until APP_PID=$(grandchild_of "$guard"); do
+    until APP_PID=$(app_process_of "$guard"); do
         kill -0 "$guard" 2>/dev/null ||
             fail "tintorello ${*:-(no arguments)} should keep running, it ended at once with status" \
                 "$(cat "$WORK/status.$guard" 2>/dev/null || echo unknown)"
         tries=$((tries - 1))
-        [ $tries -gt 0 ] || fail "tintorello ${*:-(no arguments)} did not start within 5 s"
+        [ $tries -gt 0 ] || fail "tintorello ${*:-(no arguments)} did not start within $WAIT_SECONDS s"
         sleep 0.1
     done
     APP_PIDS+=("$APP_PID")
@@ -249,7 +255,7 @@ run_app_to_end()
     shift
     forget_settings
     APP_STATUS=0
-    timeout -s KILL "$seconds" "$APP" "$@" >>"$APP_LOG" 2>&1 || APP_STATUS=$?
+    timeout -s KILL "$seconds" "${APP_RUNNER[@]}" "$APP" "$@" >>"$APP_LOG" 2>&1 || APP_STATUS=$?
     [ "$APP_STATUS" -ne 137 ] || APP_STATUS=124
 }
 

@@ -48,6 +48,7 @@ windows_init()
     for hive in system.reg user.reg userdef.reg; do
         cp --remove-destination "$WINE_TEMPLATE/$hive" "$WINEPREFIX/$hive"
     done
+    APP_RUNNER=("$WINE")
     APP_DIR="$WORK/Tintorello"
     cp -r "$folder" "$APP_DIR"
     APP="$APP_DIR/tintorello.exe"
@@ -69,42 +70,13 @@ windows_pids()
     done
 }
 
-# start_app ARGS...: starts tintorello.exe under Wine in the background and
-# sets APP_PID to the Unix process that runs it (its windows carry that id).
-start_app()
+# The program runs under Wine; its process is the new one among those Wine
+# shows running tintorello.exe.
+app_process_of()
 {
-    forget_settings
-    local before
-    before=$(windows_pids tintorello.exe)
-    (
-        timeout -s KILL "$APP_LIFETIME" "$WINE" "$APP" "$@"
-        echo $? >"$WORK/status.$BASHPID"
-    ) >>"$APP_LOG" 2>&1 &
-    local guard=$! tries=$((WAIT_SECONDS * 10))
-    APP_GUARD=$guard
-    APP_PID=
-    while :; do
-        APP_PID=$(windows_pids tintorello.exe | grep -vxF "${before:-none}" | head -1 || true)
-        [ -z "$APP_PID" ] || break
-        kill -0 "$guard" 2>/dev/null ||
-            fail "tintorello.exe ${*:-(no arguments)} should keep running, it ended at once with status" \
-                "$(cat "$WORK/status.$guard" 2>/dev/null || echo unknown)"
-        tries=$((tries - 1))
-        [ $tries -gt 0 ] || fail "tintorello.exe ${*:-(no arguments)} did not start within $WAIT_SECONDS s"
-        sleep 0.1
-    done
-    APP_PIDS+=("$APP_PID")
-}
-
-# run_app_to_end SECONDS ARGS...: runs a copy in the foreground; sets
-# APP_STATUS to its exit status (124 when it was still running after SECONDS).
-run_app_to_end()
-{
-    local seconds=$1
-    shift
-    APP_STATUS=0
-    timeout -s KILL "$seconds" "$WINE" "$APP" "$@" >>"$APP_LOG" 2>&1 || APP_STATUS=$?
-    [ "$APP_STATUS" -ne 137 ] || APP_STATUS=124
+    local pid
+    pid=$(windows_pids tintorello.exe | grep -vxF -f <(printf '%s\n' "${APP_PIDS[@]}" none) | head -1 || true)
+    [ -n "$pid" ] && echo "$pid"
 }
 
 # close_window WINDOW: Alt+F4 on the window, as a user closes it.
