@@ -65,6 +65,14 @@ e2e_init()
     cp "$APP" "$APP_DIR/tintorello"
     APP=$APP_DIR/tintorello
     SETTINGS_FILE=$APP_DIR/Tintorello.ini
+    enter_private_session
+    APP_LOG="$WORK/app.log"
+}
+
+# enter_private_session: a home, XDG folders, runtime folder and TMPDIR of
+# the script's own in WORK, and none of the machine's desktop session.
+enter_private_session()
+{
     mkdir -m 700 "$WORK/home" "$WORK/runtime" "$WORK/tmp"
     export HOME="$WORK/home" XDG_CONFIG_HOME="$WORK/home/.config" XDG_DATA_HOME="$WORK/home/.local/share"
     export XDG_CACHE_HOME="$WORK/home/.cache" XDG_RUNTIME_DIR="$WORK/runtime" TMPDIR="$WORK/tmp"
@@ -74,7 +82,6 @@ e2e_init()
     export DBUS_SESSION_BUS_ADDRESS="unix:path=$WORK/runtime/no-bus" XDG_SESSION_TYPE=x11
     unset SESSION_MANAGER WAYLAND_DISPLAY XDG_CURRENT_DESKTOP XDG_SESSION_DESKTOP DESKTOP_SESSION \
         QT_QPA_PLATFORM QT_QPA_PLATFORMTHEME QT_STYLE_OVERRIDE
-    APP_LOG="$WORK/app.log"
 }
 
 # start_x_server: an Xvfb of this script's own; it picks a free display

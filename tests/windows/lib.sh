@@ -35,11 +35,8 @@ windows_init()
     WORK=$(mktemp -d "${TMPDIR:-/tmp}/tintorello-wine.XXXXXX")
     trap windows_cleanup EXIT
     start_x_server
-    mkdir -m 700 "$WORK/home" "$WORK/tmp"
-    export HOME="$WORK/home" XDG_CONFIG_HOME="$WORK/home/.config" XDG_DATA_HOME="$WORK/home/.local/share"
-    export XDG_CACHE_HOME="$WORK/home/.cache" XDG_RUNTIME_DIR="$WORK/home" TMPDIR="$WORK/tmp"
-    export DBUS_SESSION_BUS_ADDRESS="unix:path=$WORK/no-bus"
-    unset SESSION_MANAGER WAYLAND_DISPLAY XDG_CURRENT_DESKTOP QT_QPA_PLATFORM QT_SCALE_FACTOR
+    enter_private_session
+    unset QT_SCALE_FACTOR
     # The prefix's system folders are shared with the template (Wine never
     # writes them); the registry files are the script's own.
     export WINEPREFIX="$WORK/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
