@@ -8,7 +8,7 @@
 #include "app/main_window.h"
 #include "bench_window.h"
 #include "platform/dialogs.h"
-#include "render/tracker.h"
+#include "render/channel_slider.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -38,7 +38,7 @@ void HueDragStep(benchmark::State &state)
     TfrmColorPick window(StartupOptions{}, platform::standardDialogs()); // none opens during a drag
     if (!bench::ShowWindow(window, state))
         return;
-    auto *hue = window.findChild<TJvTracker *>("scrollbarHue");
+    auto *hue = window.findChild<ChannelSlider *>("scrollbarHue");
     const QPointF middle(hue->width() / 2.0, hue->height() / 2.0);
     bench::SendMouse(hue, QEvent::MouseButtonPress, middle, Qt::LeftButton);
     QApplication::processEvents();

@@ -17,7 +17,7 @@
 #include "render/look.h"
 #include "render/picker_surface.h"
 #include "render/swatch_panel.h"
-#include "render/tracker.h"
+#include "render/channel_slider.h"
 #include "sampling/magnifier.h"
 #include "settings/ini_file.h"
 #include "update/info_commands.h"
@@ -112,20 +112,16 @@ TfrmColorPick::TfrmColorPick(const StartupOptions &startup, platform::Dialogs &d
     palette.setColor(QPalette::Window, look::kWindowBackground);
     setPalette(palette);
 
-    swatch = std::make_unique<TSwatchPanel>(this, dialogs);
+    // The views follow the state in the order they are made.
+    swatch = std::make_unique<TSwatchPanel>(this, state, dialogs);
     swatch->pnlColor()->setGeometry(3, 3, kDesignSwatchWidth, kDesignSwatchHeight);
-    core = new EditingCore(this, *swatch, dialogs);
-    colorCode = new TCodeBox(this, *core, dialogs);
-    namedColors = new TNamedColorList(this, *core, dialogs);
-    paletteSlots = new TPalettePanel(this, *core, *colorCode, *swatch, *namedColors, dialogs);
-    connect(colorCode, &TCodeBox::notationChanged, paletteSlots, &TPalettePanel::setAllHints);
-    magnifierTool = new TMagnifier(this, *core, dialogs);
-    connect(magnifierTool, &TMagnifier::colorTaken, colorCode, [this] {
-        if (colorCode->autoCopyAction()->isChecked())
-            colorCode->btnCopyClick();
-    });
-    buildPickerSurface();
-    followColorState();
+    core = new EditingCore(this, state, dialogs);
+    namedColors = new TNamedColorList(this, state, core->panels().btnUndo, dialogs);
+    surface = new TPickerSurface(this, QRect(378, 3, 105, 106), state);
+    colorCode = new TCodeBox(this, state, dialogs);
+    paletteSlots = new TPalettePanel(this, state, *colorCode, *namedColors, dialogs);
+    magnifierTool = new TMagnifier(this, state, dialogs);
+    connectViews();
     buildBottomButtons();
 
     menuItems = buildMainMenu(this, {core->useAlphaChannelsAction(), colorCode->notationMenu(),
@@ -137,11 +133,9 @@ TfrmColorPick::TfrmColorPick(const StartupOptions &startup, platform::Dialogs &d
             [this](const QPoint &pos) { menuItems.pupMain->popup(mapToGlobal(pos)); });
     surface->attachModeItems(menuItems.displayModes[0], menuItems.displayModes[1], menuItems.displayModes[2]);
     connect(menuItems.AlwaysonTop1, &QAction::toggled, this, &TfrmColorPick::SetStayOnTop);
-    layout = new TWindowLayout(this, menuItems.layouts, layoutControls(), *core, *surface, *swatch);
+    layout = new TWindowLayout(this, menuItems.layouts, layoutControls(), state, *surface);
     caption = new TTitleBar(this, menuItems.ShowHideTitlebar1);
-    mouse = new TWindowMouse(this, *namedColors);
-    connect(mouse, &TWindowMouse::moveRequested, this,
-            [this](Qt::MouseButton button, QPointF press) { platform::startWindowMove(this, button, press); });
+    connectMouse();
     trayCloser = new TTrayClosing(this, menuItems.tray, options, TTrayClosing::systemTray());
     new WindowKeys(this);
 
@@ -156,19 +150,33 @@ TfrmColorPick::~TfrmColorPick()
     formStorage->SaveIfUnsaved();
 }
 
-void TfrmColorPick::buildPickerSurface()
+// What one view asks of another goes through the window.
+void TfrmColorPick::connectViews()
 {
-    surface = new TPickerSurface(this, QRect(378, 3, 105, 106), core->state());
+    connect(&state, &ColorState::changed, namedColors, [this] { namedColors->selectNamedColor(state.color()); });
+    connect(colorCode, &TCodeBox::notationChanged, paletteSlots, &TPalettePanel::setAllHints);
+    connect(magnifierTool, &TMagnifier::colorTaken, colorCode, [this] {
+        if (colorCode->autoCopyAction()->isChecked())
+            colorCode->btnCopyClick();
+    });
+    connect(core, &EditingCore::alphaModeChanged, swatch.get(), &TSwatchPanel::setAlphaMode);
+    connect(core, &EditingCore::textInversionRequested, swatch.get(), &TSwatchPanel::invertTextColor);
+    connect(paletteSlots, &TPalettePanel::textColorChosen, swatch.get(), &TSwatchPanel::setTextColor);
+    connect(swatch.get(), &TSwatchPanel::useTextChanged, paletteSlots, &TPalettePanel::offerTextColor);
 }
 
-// After the core's own controls, in this order: the named colour list, the
-// picker surface, the code box.
-void TfrmColorPick::followColorState()
+// Each view says which of its widgets move the window and which edits the wheel steps.
+void TfrmColorPick::connectMouse()
 {
-    ColorState &state = core->state();
-    connect(&state, &ColorState::changed, namedColors, [this] { namedColors->selectNamedColor(core->currentColor()); });
-    connect(&state, &ColorState::changed, surface, &TPickerSurface::followColorChange);
-    connect(&state, &ColorState::changed, colorCode, [this] { colorCode->showColor(core->currentColor()); });
+    mouse = new TWindowMouse(this, *namedColors);
+    for (const auto &surfaces : {core->panels().dragSurfaces(), colorCode->dragSurfaces(), paletteSlots->dragSurfaces(),
+                                 namedColors->dragSurfaces(), magnifierTool->dragSurfaces(),
+                                 std::vector<QWidget *>{surface->pnlCircle(), bottomButtons}})
+        mouse->addDragSurfaces(surfaces);
+    mouse->addWheelEdits(core->panels().channelEdits());
+    mouse->addWheelEdits({colorCode->codeEdit()});
+    connect(mouse, &TWindowMouse::moveRequested, this,
+            [this](Qt::MouseButton button, QPointF press) { platform::startWindowMove(this, button, press); });
 }
 
 std::vector<SettingsPart *> TfrmColorPick::settingsParts()
@@ -179,12 +187,15 @@ std::vector<SettingsPart *> TfrmColorPick::settingsParts()
 
 void TfrmColorPick::storeSettings(Settings &settings) const
 {
+    settings.color = state.color();
     settings.alwaysOnTop = menuItems.AlwaysonTop1->isChecked();
 }
 
-// Only the mark: the show sequence that follows puts the window on top.
+// The views show the colour at the first show. Only the mark: the show
+// sequence that follows puts the window on top.
 void TfrmColorPick::restoreStoredProperties(const Settings &settings)
 {
+    state.restoreColor(settings.color);
     const QSignalBlocker quiet(menuItems.AlwaysonTop1);
     menuItems.AlwaysonTop1->setChecked(settings.alwaysOnTop);
 }
@@ -201,9 +212,9 @@ LayoutControls TfrmColorPick::layoutControls() const
             .pnlMagnifier = magnifierTool->panel(),
             .pnlMagnifierArea = magnifierTool->area(),
             .pnlCircle = surface->pnlCircle(),
-            .rowLabelsAndSliders = {lblX, lblY, lblXPos, lblYPos, rows.scrollbarred, rows.scrollbarGreen,
-                                    rows.scrollbarBlue, rows.scrollbarHue, rows.scrollbarSaturation,
-                                    rows.scrollbarValue},
+            .rowLabelsAndSliders = {lblX, lblY, lblXPos, lblYPos, rows.redSlider, rows.greenSlider,
+                                    rows.blueSlider, rows.hueSlider, rows.saturationSlider,
+                                    rows.valueSlider},
             .shiftedRowControls = {rows.edtRed, rows.edtGreen, rows.edtBlue, rows.lblRed, rows.lblGreen, rows.lblBlue,
                                    rows.edtHue, rows.edtSaturation, rows.edtValue, rows.lblHue, rows.lblSaturation,
                                    rows.lblValue}};
@@ -211,10 +222,11 @@ LayoutControls TfrmColorPick::layoutControls() const
 
 void TfrmColorPick::buildBottomButtons()
 {
-    QFrame *panel = look::makePanel(this, "pnlButtonsBottom", QRect(257, 249, 52, 30), look::kPanel);
-    btnOptions2 = look::makeIconButton(panel, "btnOptions2", platform::settingsIcon(), QString(), QRect(2, 4, 23, 23));
-    btnClose =
-        look::makeIconButton(panel, "btnClose", platform::closeIcon(), QStringLiteral("关闭"), QRect(27, 4, 23, 23));
+    bottomButtons = look::makePanel(this, "pnlButtonsBottom", QRect(257, 249, 52, 30), look::kPanel);
+    btnOptions2 =
+        look::makeIconButton(bottomButtons, "btnOptions2", platform::settingsIcon(), QString(), QRect(2, 4, 23, 23));
+    btnClose = look::makeIconButton(bottomButtons, "btnClose", platform::closeIcon(), QStringLiteral("关闭"),
+                                    QRect(27, 4, 23, 23));
     connect(btnOptions2, &QToolButton::clicked, this, &TfrmColorPick::btnOptionsClick);
     connect(btnClose, &QToolButton::clicked, this, &QWidget::close);
 }
@@ -256,29 +268,33 @@ void TfrmColorPick::showEvent(QShowEvent *event)
 void TfrmColorPick::FormShow()
 {
     trayCloser->FormShow();
-    if (firstShow) {
-        // Filled and sorted once the window is up: until the list is opened
-        // it shows only the current colour's name, chosen as it fills.
-        QTimer::singleShot(0, namedColors, [this] {
-            namedColors->FormShow();
-            namedColors->selectNamedColor(core->currentColor());
-        });
-    }
-    core->state().resynchronise();
+    if (firstShow)
+        showFirstTime();
     SetStayOnTop(menuItems.AlwaysonTop1->isChecked());
-    // Only once: a window coming back later must keep the user's colour.
-    if (firstShow && !paramcolor.isEmpty())
-        applyParamColor();
-    if (firstShow)
-        paletteSlots->setAllHints();
-    if (firstShow)
-        colorCode->copyButton()->setFocus();
     updateChecker->scheduleStartupCheck();
     firstShow = false;
 }
 
-// A colour from the command line records no undo entry. A malformed one is
-// reported once the window is on screen, so the message has its window behind it.
+// Later shows find the views in step: they follow the state while hidden,
+// and a window coming back must keep the user's colour.
+void TfrmColorPick::showFirstTime()
+{
+    // Filled and sorted once the window is up: until the list is opened
+    // it shows only the current colour's name, chosen as it fills.
+    QTimer::singleShot(0, namedColors, [this] {
+        namedColors->FormShow();
+        namedColors->selectNamedColor(state.color());
+    });
+    if (!paramcolor.isEmpty())
+        applyParamColor();
+    state.resynchronise(); // every view shows the colour, in one change
+    paletteSlots->setAllHints();
+    colorCode->copyButton()->setFocus();
+}
+
+// A colour from the command line replaces the stored one and records no undo
+// entry. A malformed one is reported once the window is on screen, so the
+// message has its window behind it.
 void TfrmColorPick::applyParamColor()
 {
     const auto colour = ParseParamColor(paramcolor.toStdString());
@@ -287,7 +303,7 @@ void TfrmColorPick::applyParamColor()
                            [this] { dialogs.showMessage(this, QStringLiteral("Incorrect Color Parameter Format")); });
         return;
     }
-    core->state().setColor(*colour, ChangeSource::Direct);
+    state.restoreColor(*colour);
 }
 
 void TfrmColorPick::btnOptionsClick()

@@ -1,9 +1,11 @@
 #pragma once
-// The main window. It composes one object per subsystem (swatch, editing
-// core, code box, ...) and owns the start-up and show sequences.
+// The main window. It owns the colour state, composes one view per
+// subsystem (swatch, editing core, code box, ...) around it and owns the
+// start-up and show sequences.
 
 #include "app/main_menu.h"
 #include "app/startup.h"
+#include "core/color_state.h"
 #include "settings/settings_part.h"
 
 #include <QString>
@@ -11,6 +13,7 @@
 #include <memory>
 #include <vector>
 
+class QFrame;
 class QMenu;
 class QToolButton;
 
@@ -46,6 +49,7 @@ public:
     TfrmColorPick(const StartupOptions &options, platform::Dialogs &dialogs, IniFile *settings = nullptr);
     ~TfrmColorPick() override;
 
+    ColorState &colorState() { return state; }
     EditingCore &editingCore() const { return *core; }
     TCodeBox &codeBox() const { return *colorCode; }
     TSwatchPanel &swatchPanel() const { return *swatch; }
@@ -62,7 +66,7 @@ public:
 
     // Every part that keeps settings, in the order they are restored.
     std::vector<SettingsPart *> settingsParts();
-    // The window's own: always on top.
+    // The window's own: the colour and always on top.
     void storeSettings(Settings &settings) const override;
     void restoreStoredProperties(const Settings &settings) override;
     TWindowMouse &windowMouse() const { return *mouse; }
@@ -90,14 +94,16 @@ protected:
 private:
     void FormCreate();
     void FormShow();
+    void showFirstTime();
     void applyParamColor();
-    void buildPickerSurface();
-    void followColorState();
+    void connectViews();
+    void connectMouse();
     LayoutControls layoutControls() const;
     void buildBottomButtons();
 
     const StartupOptions options;
     platform::Dialogs &dialogs;
+    ColorState state; // before every view of it
     std::unique_ptr<IniFile> unsavedSettings; // the image of a window started without a settings file
     std::unique_ptr<TFormStorage> formStorage;
     std::unique_ptr<TSwatchPanel> swatch; // owns the swatch frame, a child of this window
@@ -114,6 +120,7 @@ private:
     TTitleBar *caption = nullptr;
     TWindowMouse *mouse = nullptr;
     TTrayClosing *trayCloser = nullptr;
+    QFrame *bottomButtons = nullptr;
     QToolButton *btnOptions2 = nullptr;
     QToolButton *btnClose = nullptr;
 

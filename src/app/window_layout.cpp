@@ -1,9 +1,8 @@
 #include "app/window_layout.h"
 
-#include "core/editing_core.h"
+#include "core/color_state.h"
 #include "model/colour.h"
 #include "render/picker_surface.h"
-#include "render/swatch_panel.h"
 
 #include <QAction>
 #include <QEvent>
@@ -39,9 +38,9 @@ QSize outerSizeOf(QSize client)
 }
 
 TWindowLayout::TWindowLayout(QWidget *mainWindow, const LayoutItems &items, LayoutControls controls,
-                             EditingCore &editingCore, TPickerSurface &picker, TSwatchPanel &swatchPanel)
-    : QObject(mainWindow), window(mainWindow), layoutItems(items), arranged(std::move(controls)), core(editingCore),
-      surface(picker), swatch(swatchPanel)
+                             ColorState &colorState, TPickerSurface &picker)
+    : QObject(mainWindow), window(mainWindow), layoutItems(items), arranged(std::move(controls)), state(colorState),
+      surface(picker)
 {
     const QSize outer = outerSizeOf(window->size());
     hFrm = outer.height();
@@ -214,10 +213,8 @@ void TWindowLayout::ChangeLayout(int L)
 void TWindowLayout::Small1Click(QAction *sender)
 {
     ChangeLayout(sender->data().toInt());
-    if (core.alpha() != 255) {
-        core.setAlphaFromCode(255);
-        core.UpdateColor(ChangeSource::HueSaturationSliders);
-    }
+    if (state.alpha() != 255)
+        state.makeOpaqueFromHSV();
     checkOnly(sender);
 }
 
@@ -241,12 +238,11 @@ void TWindowLayout::watchScreenChanges()
     connect(native, &QWindow::screenChanged, this, &TWindowLayout::rebuildPictures);
 }
 
-// Qt rescales the window itself and keeps its logical size; the pictures are
-// redrawn at the new screen's device pixels instead of being stretched.
+// Qt rescales the window itself and keeps its logical size; the surface is
+// redrawn at the new screen's device pixels instead of being stretched (the
+// swatch composes its picture for the screen it is painted on).
 void TWindowLayout::rebuildPictures()
 {
-    const TColor c = swatch.Color();
-    swatch.UpdatePanel(redOf(c), greenOf(c), blueOf(c), core.alpha());
     surface.UpdateCircle();
 }
 

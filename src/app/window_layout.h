@@ -27,9 +27,8 @@ class QWidget;
 
 namespace tintorello {
 
-class EditingCore;
+class ColorState;
 class TPickerSurface;
-class TSwatchPanel;
 
 inline constexpr int kOuterFrameWidth = 6;
 inline constexpr int kOuterCaptionHeight = 23;
@@ -61,8 +60,8 @@ public:
     // The layout items of the main menu (Small1, Medium1, Large1), by layout.
     using LayoutItems = std::array<QAction *, 3>;
     // The layout items run Small1Click.
-    TWindowLayout(QWidget *window, const LayoutItems &items, LayoutControls controls, EditingCore &core,
-                  TPickerSurface &surface, TSwatchPanel &swatch);
+    TWindowLayout(QWidget *window, const LayoutItems &items, LayoutControls controls, ColorState &state,
+                  TPickerSurface &surface);
 
     // The layout in force (`oLayout`), as stored in the settings.
     int layout() const { return oLayout; }
@@ -96,9 +95,8 @@ private:
     QWidget *window;
     LayoutItems layoutItems;
     LayoutControls arranged;
-    EditingCore &core;
+    ColorState &state;
     TPickerSurface &surface;
-    TSwatchPanel &swatch;
 
     // Recorded from the designed arrangement.
     int hFrm, wFrm, hRGB, wRGB, hmag, wmag, hcir, wcir, lcir, hMagAr, wMagAr;

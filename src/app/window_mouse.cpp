@@ -3,7 +3,7 @@
 #include "model/colour.h"
 #include "palette/named_color_list.h"
 #include "platform/pointer_position.h"
-#include "render/tracker.h"
+#include "render/channel_slider.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -12,49 +12,16 @@
 #include <QWheelEvent>
 #include <QWidget>
 
+#include <algorithm>
+
 namespace tintorello {
 namespace {
 
-// Pressing on these (or on the window between them) moves the window; the
-// swatch, the picker surface, the magnifier's area, edits, sliders, buttons
-// and lists keep their own mouse handling.
-const char *const kDragSurfaces[] = {"pnlButtons",
-                                     "pnlRGB",
-                                     "lblRed",
-                                     "lblGreen",
-                                     "lblBlue",
-                                     "lblAlpha",
-                                     "pnlHSV",
-                                     "lblHue",
-                                     "lblSaturation",
-                                     "lblValue",
-                                     "pnlPalette",
-                                     "lblPalette",
-                                     "lblPalettename",
-                                     "lblpalettechanged",
-                                     "pnlHTMLColor",
-                                     "lblHTMLColor",
-                                     "pnlColorCode",
-                                     "pnlMagnifier",
-                                     "lblX",
-                                     "lblY",
-                                     "lblXPos",
-                                     "lblYPos",
-                                     "pnlButtonsBottom",
-                                     "pnlCircle"};
-
-// The single-line edits whose number the wheel steps.
-const char *const kWheelEdits[] = {"edtRed", "edtGreen",      "edtBlue",  "edtAlpha",
-                                   "edtHue", "edtSaturation", "edtValue", "edtColor"};
-
 constexpr int kWheelEditLimit = 254; // also for the hue edit, although its slider reaches 360
 
-bool isOneOf(const QObject *object, const auto &names)
+bool isOneOf(const QObject *object, const auto &objects)
 {
-    for (const char *name : names)
-        if (object->objectName() == QLatin1String(name))
-            return true;
-    return false;
+    return std::ranges::find(objects, object) != objects.end();
 }
 
 } // namespace
@@ -70,6 +37,16 @@ TWindowMouse::TWindowMouse(QWidget *mainWindow, TNamedColorList &colors)
 TWindowMouse::~TWindowMouse()
 {
     qApp->removeEventFilter(this);
+}
+
+void TWindowMouse::addDragSurfaces(const std::vector<QWidget *> &surfaces)
+{
+    dragSurfaces.insert(dragSurfaces.end(), surfaces.begin(), surfaces.end());
+}
+
+void TWindowMouse::addWheelEdits(const std::vector<QLineEdit *> &edits)
+{
+    wheelEdits.insert(wheelEdits.end(), edits.begin(), edits.end());
 }
 
 bool TWindowMouse::eventFilter(QObject *watched, QEvent *event)
@@ -93,7 +70,7 @@ bool TWindowMouse::eventFilter(QObject *watched, QEvent *event)
         }
         break;
     case QEvent::Wheel:
-        if (!handlesWheel(watched) || qobject_cast<TJvTracker *>(watched))
+        if (!handlesWheel(watched) || qobject_cast<ChannelSlider *>(watched))
             break; // sliders take their own turns
         FormMouseWheel(static_cast<QWidget *>(watched), static_cast<QWheelEvent *>(event)->angleDelta().y());
         return true; // the other controls do not scroll by their own wheel handling
@@ -140,7 +117,7 @@ bool TWindowMouse::handOverMisplacedPress(QObject *watched, const QMouseEvent &p
 // the window.
 bool TWindowMouse::dragsTheWindow(QObject *watched, const QWidget *under) const
 {
-    return (watched == window || isOneOf(watched, kDragSurfaces)) && watched == under;
+    return (watched == window || isOneOf(watched, dragSurfaces)) && watched == under;
 }
 
 bool TWindowMouse::handlesWheel(QObject *watched) const
@@ -160,7 +137,7 @@ void TWindowMouse::FormMouseWheel(QWidget *target, int delta)
         return; // a sideways turn
     const bool up = delta > 0;
     for (QWidget *w = target; w && w != window; w = w->parentWidget()) {
-        if (auto *edit = qobject_cast<QLineEdit *>(w); edit && isOneOf(edit, kWheelEdits)) {
+        if (auto *edit = qobject_cast<QLineEdit *>(w); edit && isOneOf(edit, wheelEdits)) {
             wheelEdit(edit, up);
             return;
         }

@@ -6,7 +6,7 @@
 #include <QObject>
 #include <QPointF>
 #include <QPointer>
-#include <functional>
+#include <vector>
 
 class QComboBox;
 class QMouseEvent;
@@ -22,6 +22,12 @@ class TWindowMouse : public QObject {
 public:
     TWindowMouse(QWidget *window, TNamedColorList &namedColors);
     ~TWindowMouse() override;
+
+    // A press on one of these (or on the window between them) moves the
+    // window; every other control keeps its own mouse handling.
+    void addDragSurfaces(const std::vector<QWidget *> &surfaces);
+    // Edits whose number the wheel steps.
+    void addWheelEdits(const std::vector<QLineEdit *> &edits);
 
     // Asks for the window to move with the pointer, for any mouse button.
     void FormMouseDown(Qt::MouseButton button, QPointF pressInWindow);
@@ -48,6 +54,8 @@ private:
 
     QWidget *window;
     TNamedColorList &namedColors;
+    std::vector<const QWidget *> dragSurfaces;
+    std::vector<const QLineEdit *> wheelEdits;
     QPointer<QWidget> pressTaker; // holds the pointer after a handed-over press
     bool handingOver = false;
 };

@@ -3,7 +3,7 @@
 #include "core/edit_rules.h"
 #include "platform/icons.h"
 #include "render/look.h"
-#include "render/tracker.h"
+#include "render/channel_slider.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -28,7 +28,7 @@ QLabel *makeLabel(QWidget *panel, const char *name, const QString &caption, int 
     return label;
 }
 
-QLineEdit *makeChannelEdit(QWidget *panel, const char *name, int y, int limit, QObject *editFilter)
+QLineEdit *makeChannelEdit(QWidget *panel, const char *name, int y, int limit)
 {
     auto *edit = new QLineEdit(panel);
     edit->setObjectName(name);
@@ -38,55 +38,62 @@ QLineEdit *makeChannelEdit(QWidget *panel, const char *name, int y, int limit, Q
     edit->setProperty("limit", limit);
     edit->setValidator(new ChannelNumberOnly(edit));
     edit->setInputMethodHints(Qt::ImhDigitsOnly);
-    edit->installEventFilter(editFilter);
     return edit;
 }
 
-TJvTracker *makeSlider(QWidget *panel, const char *name, TRGBChannel channel, int maximum, int y, int width)
+// The name assistive technology reads out.
+QString channelName(TRGBChannel channel)
 {
-    auto *slider = new TJvTracker(panel);
+    static const char *const kNames[] = {"Red", "Green", "Blue", "Brightness", "Alpha", "Hue", "Saturation", "Value"};
+    return QString::fromLatin1(kNames[static_cast<int>(channel)]);
+}
+
+ChannelSlider *makeSlider(QWidget *panel, const char *name, TRGBChannel channel, int maximum, int y, int width)
+{
+    auto *slider = new ChannelSlider(panel);
     slider->setObjectName(name);
+    slider->setAccessibleName(channelName(channel));
     slider->setGeometry(kSliderLeft, y, width, kRowHeight);
     slider->setMaximum(maximum);
     slider->setChannel(channel);
     return slider;
 }
 
-void buildRGBPanel(QWidget *window, QObject *editFilter, ChannelPanels &p)
+void buildRGBPanel(QWidget *window, ChannelPanels &p)
 {
     p.pnlRGB = look::makePanel(window, "pnlRGB", QRect(101, 3, 208, 106));
     p.lblRed = makeLabel(p.pnlRGB, "lblRed", "R", 8);
     p.lblGreen = makeLabel(p.pnlRGB, "lblGreen", "G", 32);
     p.lblBlue = makeLabel(p.pnlRGB, "lblBlue", "B", 57);
     p.lblAlpha = makeLabel(p.pnlRGB, "lblAlpha", "Alpha", 81, 66);
-    p.edtRed = makeChannelEdit(p.pnlRGB, "edtRed", 8, 255, editFilter);
-    p.edtGreen = makeChannelEdit(p.pnlRGB, "edtGreen", 32, 255, editFilter);
-    p.edtBlue = makeChannelEdit(p.pnlRGB, "edtBlue", 57, 255, editFilter);
-    p.edtAlpha = makeChannelEdit(p.pnlRGB, "edtAlpha", 81, 255, editFilter);
+    p.edtRed = makeChannelEdit(p.pnlRGB, "edtRed", 8, 255);
+    p.edtGreen = makeChannelEdit(p.pnlRGB, "edtGreen", 32, 255);
+    p.edtBlue = makeChannelEdit(p.pnlRGB, "edtBlue", 57, 255);
+    p.edtAlpha = makeChannelEdit(p.pnlRGB, "edtAlpha", 81, 255);
     p.edtAlpha->setText("255");
-    p.scrollbarred = makeSlider(p.pnlRGB, "scrollbarred", TRGBChannel::rcRed, 255, 8, kSliderWidth);
-    p.scrollbarGreen = makeSlider(p.pnlRGB, "scrollbarGreen", TRGBChannel::rcGreen, 255, 32, kSliderWidth);
-    p.scrollbarBlue = makeSlider(p.pnlRGB, "scrollbarBlue", TRGBChannel::rcBlue, 255, 57, kSliderWidth);
-    p.scrollbarBrightness =
+    p.redSlider = makeSlider(p.pnlRGB, "scrollbarred", TRGBChannel::rcRed, 255, 8, kSliderWidth);
+    p.greenSlider = makeSlider(p.pnlRGB, "scrollbarGreen", TRGBChannel::rcGreen, 255, 32, kSliderWidth);
+    p.blueSlider = makeSlider(p.pnlRGB, "scrollbarBlue", TRGBChannel::rcBlue, 255, 57, kSliderWidth);
+    p.brightnessSlider =
         makeSlider(p.pnlRGB, "scrollbarBrightness", TRGBChannel::rcBrightness, 255, 81, kBrightnessWidth);
-    p.scrollbarBrightness->setValue(40);
-    p.scrollbarAlpha = makeSlider(p.pnlRGB, "scrollbarAlpha", TRGBChannel::rcAlpha, 255, 81, kSliderWidth);
-    p.scrollbarAlpha->setValue(255);
+    p.brightnessSlider->setValue(40);
+    p.alphaSlider = makeSlider(p.pnlRGB, "scrollbarAlpha", TRGBChannel::rcAlpha, 255, 81, kSliderWidth);
+    p.alphaSlider->setValue(255);
 }
 
-void buildHSVPanel(QWidget *window, QObject *editFilter, ChannelPanels &p)
+void buildHSVPanel(QWidget *window, ChannelPanels &p)
 {
     p.pnlHSV = look::makePanel(window, "pnlHSV", QRect(101, 111, 208, 81));
     p.lblHue = makeLabel(p.pnlHSV, "lblHue", "H", 7);
     p.lblSaturation = makeLabel(p.pnlHSV, "lblSaturation", "S", 32);
     p.lblValue = makeLabel(p.pnlHSV, "lblValue", "V", 57);
-    p.edtHue = makeChannelEdit(p.pnlHSV, "edtHue", 7, 360, editFilter);
-    p.edtSaturation = makeChannelEdit(p.pnlHSV, "edtSaturation", 32, 255, editFilter);
-    p.edtValue = makeChannelEdit(p.pnlHSV, "edtValue", 57, 255, editFilter);
-    p.scrollbarHue = makeSlider(p.pnlHSV, "scrollbarHue", TRGBChannel::rcHue, 360, 7, kSliderWidth);
-    p.scrollbarSaturation =
+    p.edtHue = makeChannelEdit(p.pnlHSV, "edtHue", 7, 360);
+    p.edtSaturation = makeChannelEdit(p.pnlHSV, "edtSaturation", 32, 255);
+    p.edtValue = makeChannelEdit(p.pnlHSV, "edtValue", 57, 255);
+    p.hueSlider = makeSlider(p.pnlHSV, "scrollbarHue", TRGBChannel::rcHue, 360, 7, kSliderWidth);
+    p.saturationSlider =
         makeSlider(p.pnlHSV, "scrollbarSaturation", TRGBChannel::rcSaturation, 255, 32, kSliderWidth);
-    p.scrollbarValue = makeSlider(p.pnlHSV, "scrollbarValue", TRGBChannel::rcValue, 255, 57, kSliderWidth);
+    p.valueSlider = makeSlider(p.pnlHSV, "scrollbarValue", TRGBChannel::rcValue, 255, 57, kSliderWidth);
 }
 
 QPushButton *makeCommandButton(QWidget *panel, const char *name, const char *caption, const char *hint, int y)
@@ -114,17 +121,27 @@ void buildButtonsPanel(QWidget *window, ChannelPanels &p)
 
 } // namespace
 
-std::array<TJvTracker *, 8> ChannelPanels::sliders() const
+std::array<ChannelSlider *, 8> ChannelPanels::sliders() const
 {
-    return {scrollbarred,   scrollbarGreen, scrollbarBlue,       scrollbarBrightness,
-            scrollbarAlpha, scrollbarHue,   scrollbarSaturation, scrollbarValue};
+    return {redSlider,   greenSlider, blueSlider,       brightnessSlider,
+            alphaSlider, hueSlider,   saturationSlider, valueSlider};
 }
 
-ChannelPanels buildChannelPanels(QWidget *window, QObject *editFilter)
+std::vector<QWidget *> ChannelPanels::dragSurfaces() const
+{
+    return {pnlRGB, pnlHSV, pnlButtons, lblRed, lblGreen, lblBlue, lblAlpha, lblHue, lblSaturation, lblValue};
+}
+
+std::vector<QLineEdit *> ChannelPanels::channelEdits() const
+{
+    return {edtRed, edtGreen, edtBlue, edtAlpha, edtHue, edtSaturation, edtValue};
+}
+
+ChannelPanels buildChannelPanels(QWidget *window)
 {
     ChannelPanels panels;
-    buildRGBPanel(window, editFilter, panels);
-    buildHSVPanel(window, editFilter, panels);
+    buildRGBPanel(window, panels);
+    buildHSVPanel(window, panels);
     buildButtonsPanel(window, panels);
     return panels;
 }

@@ -4,6 +4,7 @@
 // command buttons with undo and redo.
 
 #include <array>
+#include <vector>
 
 class QFrame;
 class QLabel;
@@ -15,7 +16,7 @@ class QWidget;
 
 namespace tintorello {
 
-class TJvTracker;
+class ChannelSlider;
 
 struct ChannelPanels {
     QFrame *pnlRGB = nullptr;
@@ -26,23 +27,26 @@ struct ChannelPanels {
     QLabel *lblHue = nullptr, *lblSaturation = nullptr, *lblValue = nullptr;
     QLineEdit *edtRed = nullptr, *edtGreen = nullptr, *edtBlue = nullptr, *edtAlpha = nullptr;
     QLineEdit *edtHue = nullptr, *edtSaturation = nullptr, *edtValue = nullptr;
-    TJvTracker *scrollbarred = nullptr, *scrollbarGreen = nullptr, *scrollbarBlue = nullptr;
-    TJvTracker *scrollbarBrightness = nullptr, *scrollbarAlpha = nullptr;
-    TJvTracker *scrollbarHue = nullptr, *scrollbarSaturation = nullptr, *scrollbarValue = nullptr;
+    ChannelSlider *redSlider = nullptr, *greenSlider = nullptr, *blueSlider = nullptr;
+    ChannelSlider *brightnessSlider = nullptr, *alphaSlider = nullptr;
+    ChannelSlider *hueSlider = nullptr, *saturationSlider = nullptr, *valueSlider = nullptr;
     QPushButton *btnInvert = nullptr, *btnRandom = nullptr, *btnDialog = nullptr;
     QToolButton *btnUndo = nullptr, *btnRedo = nullptr;
 
     std::array<QLineEdit *, 3> rgbEdits() const { return {edtRed, edtGreen, edtBlue}; }
     std::array<QLineEdit *, 3> hsvEdits() const { return {edtHue, edtSaturation, edtValue}; }
-    std::array<TJvTracker *, 3> rgbSliders() const { return {scrollbarred, scrollbarGreen, scrollbarBlue}; }
-    std::array<TJvTracker *, 3> hsvSliders() const { return {scrollbarHue, scrollbarSaturation, scrollbarValue}; }
+    std::array<ChannelSlider *, 3> rgbSliders() const { return {redSlider, greenSlider, blueSlider}; }
+    std::array<ChannelSlider *, 3> hsvSliders() const { return {hueSlider, saturationSlider, valueSlider}; }
     // All eight, in channel order (red, green, blue, brightness, alpha, hue,
     // saturation, value).
-    std::array<TJvTracker *, 8> sliders() const;
+    std::array<ChannelSlider *, 8> sliders() const;
+    // The panels and labels: a press on one of them moves the window.
+    std::vector<QWidget *> dragSurfaces() const;
+    // The channel edits, whose number the mouse wheel steps.
+    std::vector<QLineEdit *> channelEdits() const;
 };
 
-// Builds the panels into window. Every channel edit gets editFilter as its
-// event filter (key filter and normalising on leaving).
-ChannelPanels buildChannelPanels(QWidget *window, QObject *editFilter);
+// Builds the panels into window.
+ChannelPanels buildChannelPanels(QWidget *window);
 
 } // namespace tintorello

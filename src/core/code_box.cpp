@@ -1,7 +1,6 @@
 #include "core/code_box.h"
 
 #include "core/edit_rules.h"
-#include "core/editing_core.h"
 #include "platform/actions.h"
 #include "platform/dialogs.h"
 #include "render/look.h"
@@ -71,11 +70,12 @@ QString asciiCase(const QString &text, bool upper)
 
 } // namespace
 
-TCodeBox::TCodeBox(QWidget *window, EditingCore &editingCore, platform::Dialogs &dialogsToUse)
-    : QObject(window), core(editingCore), dialogs(dialogsToUse)
+TCodeBox::TCodeBox(QWidget *window, ColorState &colorState, platform::Dialogs &dialogsToUse)
+    : QObject(window), state(colorState), dialogs(dialogsToUse)
 {
     buildPanel(window);
     buildMenu(window);
+    connect(&state, &ColorState::changed, this, [this] { showColor(state.color()); });
     for (QAction *action : Colordisplay1->actions())
         if (!action->shortcut().isEmpty())
             window->addAction(action);
@@ -157,17 +157,19 @@ void TCodeBox::setUseUpperCase(bool on)
 
 std::string TCodeBox::getcolorstring(TColor color) const
 {
-    return FormatColorCode(color, notation(), core.alpha(), UseUpperCase);
+    return FormatColorCode(color, notation(), state.alpha(), UseUpperCase);
 }
 
 void TCodeBox::showColor(TColor color)
 {
-    edtColor->setText(QString::fromStdString(getcolorstring(color)));
+    const QString code = QString::fromStdString(getcolorstring(color));
+    if (edtColor->text() != code)
+        edtColor->setText(code);
 }
 
 void TCodeBox::cbxDisplayChange()
 {
-    showColor(core.currentColor());
+    showColor(state.color());
     emit notationChanged();
 }
 
@@ -194,15 +196,14 @@ void TCodeBox::btnCopyClick()
 
 void TCodeBox::btnSetClick()
 {
-    core.state().record(); // recorded first, so even a failed set can be undone to here
+    state.record(); // recorded first, so even a failed set can be undone to here
     const auto code = ParseColorCode(edtColor->text().toStdString(), notation());
     if (!code) {
         dialogs.showMessage(pnlColorCode->window(), QStringLiteral("无法转换颜色值。"));
         return;
     }
-    if (code->alpha)
-        core.setAlphaFromCode(*code->alpha);
-    core.state().setColor(code->color, ChangeSource::Direct);
+    state.setColorAndAlpha(code->color, code->alpha.value_or(state.alpha()));
+    showColor(state.color()); // a code that names the present colour is written out too
 }
 
 void TCodeBox::storeSettings(Settings &settings) const
@@ -221,6 +222,11 @@ void TCodeBox::restoreStoredProperties(const Settings &settings)
 {
     setNotation(NotationFromIndex(settings.notation));
     AutoColorCopyafterGrab1->setChecked(settings.autoCopy);
+}
+
+std::vector<QWidget *> TCodeBox::dragSurfaces() const
+{
+    return {pnlColorCode};
 }
 
 } // namespace tintorello

@@ -2,12 +2,14 @@
 // The colour code box: the notation selection, the code of the current
 // colour, copying it and applying a typed code.
 
+#include "core/color_state.h"
 #include "model/notation.h"
 #include "settings/settings_part.h"
 
 #include <QObject>
 #include <functional>
 #include <string>
+#include <vector>
 
 class QAction;
 class QComboBox;
@@ -22,14 +24,17 @@ namespace tintorello {
 namespace platform {
 class Dialogs;
 }
-class EditingCore;
 
 class TCodeBox : public QObject, public SettingsPart {
     Q_OBJECT
 public:
-    TCodeBox(QWidget *window, EditingCore &core, platform::Dialogs &dialogs);
+    TCodeBox(QWidget *window, ColorState &state, platform::Dialogs &dialogs);
 
     QFrame *panel() const { return pnlColorCode; }
+    // The panel: a press on it moves the window.
+    std::vector<QWidget *> dragSurfaces() const;
+    // The code edit, whose number the mouse wheel steps.
+    QLineEdit *codeEdit() const { return edtColor; }
     QMenu *notationMenu() const { return Colordisplay1; }
     QAction *upperCaseAction() const { return UpperCaseColorCodes1; }
     QAction *autoCopyAction() const { return AutoColorCopyafterGrab1; }
@@ -64,7 +69,7 @@ private:
     void buildPanel(QWidget *window);
     void buildMenu(QWidget *window);
 
-    EditingCore &core;
+    ColorState &state;
     platform::Dialogs &dialogs;
     bool UseUpperCase = true;
 

@@ -1,25 +1,38 @@
 #include "core/color_state.h"
 
+#include <optional>
+
 namespace tintorello {
+namespace {
+
+std::optional<TColor> colorOfHSV(const Triple &hueSaturationValue)
+{
+    const auto rgb = HSVToRGB(hueSaturationValue[0], hueSaturationValue[1], hueSaturationValue[2]);
+    if (!rgb)
+        return std::nullopt;
+    return RGBToColor(rgb->R, rgb->G, rgb->B);
+}
+
+bool isAlpha(int value)
+{
+    return value >= 0 && value <= 255;
+}
+
+} // namespace
 
 int ColorState::brightness() const
 {
     return (redOf(current) + greenOf(current) + blueOf(current)) / 3;
 }
 
-bool ColorState::writes(ChannelEdits edits, ChangeSource source)
+void ColorState::becomes(TColor color, const Triple &hueSaturationValue, int alpha)
 {
-    if (edits == ChannelEdits::RGB)
-        return source != ChangeSource::RGBEdits;
-    return source != ChangeSource::HSVEdits;
-}
-
-void ColorState::becomes(TColor color, const Triple &hueSaturationValue, ChangeSource source)
-{
-    lastcolor = current;
+    if (color == current && hueSaturationValue == shownHSV && alpha == alphaValue)
+        return;
     current = color;
     shownHSV = hueSaturationValue;
-    emit changed(source);
+    alphaValue = alpha;
+    emit changed();
 }
 
 Triple ColorState::shownHSVOf(TColor color)
@@ -28,36 +41,50 @@ Triple ColorState::shownHSVOf(TColor color)
     return {RoundHalfEven(hsv.H), RoundHalfEven(hsv.S), RoundHalfEven(hsv.V)};
 }
 
-void ColorState::setColor(TColor color, ChangeSource source)
+void ColorState::setColor(TColor color)
 {
-    becomes(color, shownHSVOf(color), source);
+    becomes(color, shownHSVOf(color), alphaValue);
 }
 
 void ColorState::resynchronise()
 {
     shownHSV = shownHSVOf(current);
-    emit changed(ChangeSource::Direct);
+    emit changed();
 }
 
-void ColorState::setRGB(const Triple &rgb, ChangeSource source)
+void ColorState::setRGB(const Triple &rgb)
 {
-    setColor(RGBToColor(rgb[0], rgb[1], rgb[2]), source);
+    setColor(RGBToColor(rgb[0], rgb[1], rgb[2]));
 }
 
-void ColorState::setHSV(const Triple &hueSaturationValue, ChangeSource source)
+void ColorState::setHSV(const Triple &hueSaturationValue)
 {
-    const auto rgb = HSVToRGB(hueSaturationValue[0], hueSaturationValue[1], hueSaturationValue[2]);
-    if (rgb)
-        becomes(RGBToColor(rgb->R, rgb->G, rgb->B), hueSaturationValue, source);
+    if (const auto color = colorOfHSV(hueSaturationValue))
+        becomes(*color, hueSaturationValue, alphaValue);
 }
 
 bool ColorState::setAlpha(int value)
 {
-    if (value < 0 || value > 255)
+    if (!isAlpha(value))
         return false;
-    alphaValue = value;
-    emit alphaChanged(value);
+    becomes(current, shownHSV, value);
     return true;
+}
+
+void ColorState::setColorAndAlpha(TColor color, int alpha)
+{
+    becomes(color, shownHSVOf(color), isAlpha(alpha) ? alpha : alphaValue);
+}
+
+void ColorState::makeOpaqueFromHSV()
+{
+    becomes(colorOfHSV(shownHSV).value_or(current), shownHSV, 255);
+}
+
+void ColorState::choose(TColor color)
+{
+    record();
+    setColor(color);
 }
 
 void ColorState::record()
@@ -81,7 +108,7 @@ void ColorState::moveThroughHistory(ColorStack &from, ColorStack &recordIn)
     recordIn.pushIfDifferent(current);
     const TColor target = from.pop();
     emit historyChanged();
-    setColor(target, ChangeSource::Direct);
+    setColor(target);
 }
 
 void ColorState::undo()

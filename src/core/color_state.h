@@ -1,9 +1,9 @@
 #pragma once
 // The current colour and everything that travels with it: alpha, the hue,
 // saturation and value the HSV controls show (a grey set through them keeps
-// its hue), the colour before the latest change, and the undo and redo
-// history. Controls are views: they write through set* and follow changed().
-// Needs no widgets and no application object.
+// its hue), and the undo and redo history. Controls are views: the values a
+// user chooses are written through the set* and choose calls, and every view
+// follows changed(). Needs no widgets and no application object.
 
 #include "core/color_history.h"
 #include "model/colour.h"
@@ -12,20 +12,6 @@
 #include <array>
 
 namespace tintorello {
-
-// Where a change of the current colour came from (`ctype`).
-enum class ChangeSource {
-    Direct = 0, // set as a whole: a command, a palette slot, a named colour, the code box
-    RGBEdits = 2,
-    RGBSliders = 3,
-    HSVEdits = 4,
-    HueSaturationSliders = 5,
-    Magnifier = 6, // a pick on the enlarged view
-    ValueSlider = 9,
-};
-
-// The two rows of channel edits.
-enum class ChannelEdits { RGB, HSV };
 
 using Triple = std::array<int, 3>;
 
@@ -40,29 +26,29 @@ public:
     const Triple &hsv() const { return shownHSV; }
     // The mean of the three channels, truncated: the brightness slider.
     int brightness() const;
-    // The colour before the latest change.
-    TColor previous() const { return lastcolor; }
-    // The slider gradients and the picker surface follow a change of colour,
-    // and any change while saturation is 0 (the hue may have moved).
-    bool gradientsStale() const { return lastcolor != current || shownHSV[1] == 0; }
 
-    // Whether a change from source writes the edits: the edits the change
-    // came from keep the text the user is typing. Sliders always show the
-    // state; the source's own sliders hold its values already.
-    static bool writes(ChannelEdits edits, ChangeSource source);
-
-    void setRGB(const Triple &rgb, ChangeSource source);
+    // A step of a drag or of typing: no undo entry.
+    void setRGB(const Triple &rgb);
     // Hue, saturation and value from the HSV controls; they stay as given.
-    void setHSV(const Triple &hueSaturationValue, ChangeSource source);
-    void setColor(TColor color, ChangeSource source);
-    // The colour read from the settings, before any control is shown: the
-    // views are brought into step together at the first show.
-    void restoreColor(TColor color) { current = color; }
-    // Every view shows the state again, as a direct set of the same colour
-    // would leave it; the colour before stays as it was.
-    void resynchronise();
+    // A triple outside the HSV ranges is refused.
+    void setHSV(const Triple &hueSaturationValue);
+    void setColor(TColor color);
     // Alpha outside 0..255 is refused; the state is unchanged then.
     bool setAlpha(int value);
+    // Both in one change: a colour code that carries alpha.
+    void setColorAndAlpha(TColor color, int alpha);
+    // The colour the HSV controls show, made opaque, in one change.
+    void makeOpaqueFromHSV();
+    // A colour chosen as a whole (a command, a palette slot, a named colour):
+    // the current colour is recorded for undo first.
+    void choose(TColor color);
+
+    // A colour given before the first show (the settings, the command line):
+    // the views are brought into step together by resynchronise.
+    void restoreColor(TColor color) { current = color; }
+    // Every view shows the state again, as a set of the same colour would
+    // leave it: the HSV controls show the colour's own hue.
+    void resynchronise();
 
     // History. record is `setnewcolor`: the current colour becomes the
     // newest undo entry (unless it is that already); undo and redo move to
@@ -76,17 +62,17 @@ public:
     void restoreUndoStack(const ColorStack &saved);
 
 signals:
-    void changed(tintorello::ChangeSource source);
-    void alphaChanged(int alpha);
+    // The colour, alpha or the shown hue, saturation or value changed: one
+    // signal per change, never one for a set that changes nothing.
+    void changed();
     void historyChanged();
 
 private:
     static Triple shownHSVOf(TColor color);
-    void becomes(TColor color, const Triple &hueSaturationValue, ChangeSource source);
+    void becomes(TColor color, const Triple &hueSaturationValue, int alpha);
     void moveThroughHistory(ColorStack &from, ColorStack &recordIn);
 
     TColor current = kDesignColor;
-    TColor lastcolor = 0;
     int alphaValue = 255;
     Triple shownHSV{0, 0, 0}; // the HSV controls' design values
     ColorStack undoColors;

@@ -1,6 +1,5 @@
 #include "palette/named_color_list.h"
 
-#include "core/editing_core.h"
 #include "palette/named_color_view.h"
 #include "platform/actions.h"
 #include "platform/dialogs.h"
@@ -22,16 +21,17 @@ QString nameText(std::string_view name)
 
 } // namespace
 
-TNamedColorList::TNamedColorList(QWidget *mainWindow, EditingCore &editingCore, platform::Dialogs &dialogsToUse)
-    : QObject(mainWindow), core(editingCore), dialogs(dialogsToUse), window(mainWindow)
+TNamedColorList::TNamedColorList(QWidget *mainWindow, ColorState &colorState, const QWidget *swatchColumn,
+                                 platform::Dialogs &dialogsToUse)
+    : QObject(mainWindow), state(colorState), dialogs(dialogsToUse), window(mainWindow)
 {
-    buildPanel(mainWindow);
+    buildPanel(mainWindow, swatchColumn);
     buildMenu(mainWindow);
 }
 
 TNamedColorList::~TNamedColorList() = default;
 
-void TNamedColorList::buildPanel(QWidget *mainWindow)
+void TNamedColorList::buildPanel(QWidget *mainWindow, const QWidget *swatchColumn)
 {
     pnlHTMLColor = look::makePanel(mainWindow, "pnlHTMLColor", QRect(3, 249, 252, 30));
     lblHTMLColor = new QLabel(QStringLiteral("名称"), pnlHTMLColor);
@@ -39,7 +39,7 @@ void TNamedColorList::buildPanel(QWidget *mainWindow)
     lblHTMLColor->setGeometry(6, 4, 44, 22);
 
     model = new NamedColorModel(this);
-    cbxColors = makeNamedColorBox(*model, core.undoButton(), pnlHTMLColor);
+    cbxColors = makeNamedColorBox(*model, swatchColumn, pnlHTMLColor);
     cbxColors->setObjectName("cbxColors");
     cbxColors->setGeometry(51, 4, 197, 22);
     cbxColors->setModel(model);
@@ -51,50 +51,45 @@ void TNamedColorList::buildPanel(QWidget *mainWindow)
             [this](const QPoint &at) { mnuClosestColor->popup(cbxColors->mapToGlobal(at)); });
 }
 
-QAction *TNamedColorList::addMenuItem(const char *name, const char *caption, int tag, Handler handler)
+QAction *TNamedColorList::addMenuItem(const char *name, const char *caption, int tag, platform::Check check)
 {
-    const auto check = handler ? platform::Check::Off : platform::Check::None;
     QAction *action = platform::makeAction(mnuClosestColor, name, QString::fromUtf8(caption), check);
     action->setData(tag);
     mnuClosestColor->addAction(action);
-    handlers.insert(action, std::move(handler));
-    connect(action, &QAction::triggered, this, [this, action] { runHandler(action); });
     return action;
+}
+
+void TNamedColorList::addSortItem(const char *name, const char *caption, int key)
+{
+    QAction *item = addMenuItem(name, caption, key, platform::Check::Off);
+    connect(item, &QAction::triggered, this, [this, item] { SortbyHue1Click(item); });
+    sortItems.push_back(item);
 }
 
 void TNamedColorList::buildMenu(QWidget *mainWindow)
 {
     mnuClosestColor = new QMenu(mainWindow);
     mnuClosestColor->setObjectName("mnuClosestColor");
-    FindClosestColor1 = addMenuItem("FindClosestColor1", "查找最接近的颜色名称", 0, nullptr);
-    FindClosestColor1->setCheckable(false);
-    handlers[FindClosestColor1] = [this](const QAction *) { FindClosestColor1Click(); };
+    FindClosestColor1 = addMenuItem("FindClosestColor1", "查找最接近的颜色名称", 0, platform::Check::None);
+    connect(FindClosestColor1, &QAction::triggered, this, &TNamedColorList::FindClosestColor1Click);
 
-    const Handler sort = [this](const QAction *sender) { SortbyHue1Click(sender); };
     auto separator = [this](const char *name) { mnuClosestColor->addSeparator()->setObjectName(name); };
     separator("N8");
-    sortItems.push_back(addMenuItem("SortbyName1", "按名称排序", 0, sort));
-    sortItems.push_back(addMenuItem("SortbySimilarity1", "按相似度排序", 8, sort));
+    addSortItem("SortbyName1", "按名称排序", 0);
+    addSortItem("SortbySimilarity1", "按相似度排序", 8);
     separator("N10");
-    sortItems.push_back(addMenuItem("SortbyHue1", "按色调排序", 1, sort));
-    sortItems.push_back(addMenuItem("SortbySaturation1", "按饱和度排序", 2, sort));
-    sortItems.push_back(addMenuItem("SortbyValue1", "按值排序", 3, sort));
+    addSortItem("SortbyHue1", "按色调排序", 1);
+    addSortItem("SortbySaturation1", "按饱和度排序", 2);
+    addSortItem("SortbyValue1", "按值排序", 3);
     separator("N9");
-    sortItems.push_back(addMenuItem("SortbyRed1", "按红色排序", 4, sort));
-    sortItems.push_back(addMenuItem("SortbyGreen1", "按绿色排序", 5, sort));
-    sortItems.push_back(addMenuItem("SortbyBlue1", "按蓝色排序", 6, sort));
-    sortItems.push_back(addMenuItem("SortbyBrightness1", "按亮度排序", 7, sort));
+    addSortItem("SortbyRed1", "按红色排序", 4);
+    addSortItem("SortbyGreen1", "按绿色排序", 5);
+    addSortItem("SortbyBlue1", "按蓝色排序", 6);
+    addSortItem("SortbyBrightness1", "按亮度排序", 7);
     separator("N12");
-    Showonlyhtmlcolors = addMenuItem("Showonlyhtmlcolors", "仅显示 HTML 颜色", 8,
-                                     [this](const QAction *) { ShowonlyhtmlcolorsClick(); });
+    Showonlyhtmlcolors = addMenuItem("Showonlyhtmlcolors", "仅显示 HTML 颜色", 8, platform::Check::Off);
+    connect(Showonlyhtmlcolors, &QAction::triggered, this, &TNamedColorList::ShowonlyhtmlcolorsClick);
     Setsortmenuitems(0);
-}
-
-void TNamedColorList::runHandler(const QAction *item)
-{
-    const Handler handler = handlers.value(item);
-    if (handler)
-        handler(item);
 }
 
 int TNamedColorList::sortKey() const
@@ -176,7 +171,7 @@ void TNamedColorList::sortBy(int key)
     const auto count = static_cast<std::size_t>(colorcount);
     TRColorArray sorted = bHTMLList ? TRColorArray(HTMLColors.begin(), HTMLColors.begin() + count)
                                     : TRColorArray(NamedColors.begin(), NamedColors.begin() + count);
-    const TColor ref = core.currentColor();
+    const TColor ref = state.color();
     SortColors(sorted, 0, colorcount - 1, static_cast<SortKey>(key), {redOf(ref), greenOf(ref), blueOf(ref)});
     sortTag = key;
     Setsortmenuitems(key);
@@ -208,23 +203,11 @@ void TNamedColorList::ShowonlyhtmlcolorsClick()
     sortBy(sortTag);
 }
 
-// Reads the channels from the RGB edits, as the user sees them.
+// The name closest to the current colour.
 void TNamedColorList::FindClosestColor1Click()
 {
-    int channels[3] = {};
-    const std::array<QString, 3> texts = core.rgbEditTexts();
-    for (std::size_t i = 0; i < texts.size(); ++i) {
-        const QString &text = texts[i];
-        if (text.isEmpty())
-            continue;
-        const auto value = StrToInt(text.toStdString());
-        if (!value) {
-            dialogs.showMessage(window, QString::fromStdString(value.error()));
-            return;
-        }
-        channels[i] = *value;
-    }
-    const int index = ClosestColorIndex(rows(), {channels[0], channels[1], channels[2]}, cbxColors->currentIndex());
+    const TColor c = state.color();
+    const int index = ClosestColorIndex(rows(), {redOf(c), greenOf(c), blueOf(c)}, cbxColors->currentIndex());
     if (index < 0)
         return;
     cbxColors->setCurrentIndex(index);
@@ -236,9 +219,13 @@ void TNamedColorList::cbxColorsChange()
     const int current = cbxColors->currentIndex();
     if (current < 0)
         return;
-    core.state().record();
-    core.state().setColor(rows()[static_cast<std::size_t>(current)].Value, ChangeSource::Direct);
+    state.choose(rows()[static_cast<std::size_t>(current)].Value);
     select(current);
+}
+
+std::vector<QWidget *> TNamedColorList::dragSurfaces() const
+{
+    return {pnlHTMLColor, lblHTMLColor};
 }
 
 } // namespace tintorello

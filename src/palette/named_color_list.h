@@ -4,12 +4,12 @@
 // name per row; its menu `mnuClosestColor` (find closest, sort keys, HTML
 // only) and the selection that follows the current colour.
 
+#include "core/color_state.h"
+#include "platform/actions.h"
 #include "model/catalogue.h"
 #include "settings/settings_part.h"
 
-#include <QHash>
 #include <QObject>
-#include <functional>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -27,16 +27,18 @@ namespace tintorello {
 namespace platform {
 class Dialogs;
 }
-class EditingCore;
 class NamedColorModel;
 
 class TNamedColorList : public QObject, public SettingsPart {
     Q_OBJECT
 public:
-    TNamedColorList(QWidget *window, EditingCore &core, platform::Dialogs &dialogs);
+    // swatchColumn: the widget whose width the rows' swatch column takes.
+    TNamedColorList(QWidget *window, ColorState &state, const QWidget *swatchColumn, platform::Dialogs &dialogs);
     ~TNamedColorList() override;
 
     QFrame *panel() const { return pnlHTMLColor; }
+    // The panel and its labels: a press on one of them moves the window.
+    std::vector<QWidget *> dragSurfaces() const;
     QComboBox *list() const { return cbxColors; }
     QMenu *menu() const { return mnuClosestColor; }
 
@@ -69,18 +71,16 @@ public:
     void cbxColorsChange();
 
 private:
-    using Handler = std::function<void(const QAction *)>;
-    void buildPanel(QWidget *window);
+    void buildPanel(QWidget *window, const QWidget *swatchColumn);
     void buildMenu(QWidget *window);
-    QAction *addMenuItem(const char *name, const char *caption, int tag, Handler handler);
-    void runHandler(const QAction *item);
+    QAction *addMenuItem(const char *name, const char *caption, int tag, platform::Check check);
+    void addSortItem(const char *name, const char *caption, int key);
     void select(int row);
 
-    EditingCore &core;
+    ColorState &state;
     platform::Dialogs &dialogs;
     QWidget *window;
     NamedColorModel *model = nullptr;
-    QHash<const QAction *, Handler> handlers;
     std::vector<QAction *> sortItems;
 
     QFrame *pnlHTMLColor = nullptr;

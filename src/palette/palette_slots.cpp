@@ -1,14 +1,12 @@
 #include "palette/palette_slots.h"
 
 #include "core/code_box.h"
-#include "core/editing_core.h"
 #include "palette/named_color_list.h"
 #include "palette/palette_storage.h"
 #include "platform/actions.h"
 #include "platform/dialogs.h"
 #include "platform/icons.h"
 #include "render/look.h"
-#include "render/swatch_panel.h"
 
 #include <QAction>
 #include <QApplication>
@@ -84,13 +82,13 @@ protected:
         painter.setPen(look::kSliderBorder);
         painter.drawRect(rect().adjusted(0, 0, -1, -1));
     }
-    void mousePressEvent(QMouseEvent *event) override { owner.mempan3MouseDown(index, event->button()); }
+    void mousePressEvent(QMouseEvent *event) override { owner.slotPressed(index, event->button()); }
     // The first click of the pair has already taken the colour.
     void mouseDoubleClickEvent(QMouseEvent *event) override
     {
-        owner.mempan3MouseDown(index, event->button());
+        owner.slotPressed(index, event->button());
         if (event->button() == Qt::LeftButton)
-            owner.mempan3DblClick(index);
+            owner.slotDoubleClicked();
     }
     // Only slot 1 follows the pointer (its hint is rebuilt on the way in).
     void mouseMoveEvent(QMouseEvent *) override { owner.SetHint(index); }
@@ -102,9 +100,9 @@ private:
     TColor color = 0;
 };
 
-TPalettePanel::TPalettePanel(QWidget *window, EditingCore &editingCore, TCodeBox &codes, TSwatchPanel &swatchPanel,
-                             TNamedColorList &namedColors, platform::Dialogs &dialogsToUse)
-    : QObject(window), core(editingCore), codeBox(codes), swatch(swatchPanel), names(namedColors), dialogs(dialogsToUse)
+TPalettePanel::TPalettePanel(QWidget *window, ColorState &colorState, TCodeBox &codes, TNamedColorList &namedColors,
+                             platform::Dialogs &dialogsToUse)
+    : QObject(window), state(colorState), codeBox(codes), names(namedColors), dialogs(dialogsToUse)
 {
     buildPanel(window);
 }
@@ -169,7 +167,7 @@ void TPalettePanel::buildMenu()
     add("SetasBackground1", QStringLiteral("设置为活动颜色"), &TPalettePanel::SetasBackground1Click);
     SetasTextColor1 = add("SetasTextColor1", QStringLiteral("设置为文本颜色"), &TPalettePanel::SetasTextColor1Click);
     add("Copy1", QStringLiteral("复制颜色描述"), &TPalettePanel::Copy1Click);
-    connect(pupPaletteMenu, &QMenu::aboutToShow, this, [this] { SetasTextColor1->setEnabled(swatch.useText()); });
+    connect(pupPaletteMenu, &QMenu::aboutToShow, this, [this] { SetasTextColor1->setEnabled(textColorOffered); });
 }
 
 PaletteSettings TPalettePanel::storedSettings() const
@@ -244,16 +242,10 @@ void TPalettePanel::showChangedMarker()
     lblpalettechanged->setVisible(mpalettechanged);
 }
 
-void TPalettePanel::redrawSwatch()
-{
-    const TColor c = core.currentColor();
-    swatch.UpdatePanel(redOf(c), greenOf(c), blueOf(c), core.alpha());
-}
-
 bool TPalettePanel::storeCurrentColor(int slot)
 {
     const TColor old = colors[static_cast<std::size_t>(slot)];
-    setSlotColor(slot, core.currentColor());
+    setSlotColor(slot, state.color());
     const bool changed = colors[static_cast<std::size_t>(slot)] != old;
     if (changed) {
         if (!mpalette.isEmpty())
@@ -264,18 +256,15 @@ bool TPalettePanel::storeCurrentColor(int slot)
     return changed;
 }
 
-void TPalettePanel::mempan3MouseDown(int slot, Qt::MouseButton button)
+void TPalettePanel::slotPressed(int slot, Qt::MouseButton button)
 {
-    if (button == Qt::LeftButton) {
-        core.state().record();
-        core.state().setColor(colors[static_cast<std::size_t>(slot)] & 0x00FFFFFF, ChangeSource::Direct);
-    } else if (button == Qt::MiddleButton) {
+    if (button == Qt::LeftButton)
+        state.choose(colors[static_cast<std::size_t>(slot)] & 0x00FFFFFF);
+    else if (button == Qt::MiddleButton)
         storeCurrentColor(slot);
-        redrawSwatch();
-    }
 }
 
-void TPalettePanel::mempan3DblClick(int)
+void TPalettePanel::slotDoubleClicked()
 {
     codeBox.btnCopyClick();
 }
@@ -294,13 +283,12 @@ void TPalettePanel::SaveColorHere1Click()
 // Unlike a left click, no undo step.
 void TPalettePanel::SetasBackground1Click()
 {
-    core.state().setColor(colors[static_cast<std::size_t>(popupSlot)] & 0x00FFFFFF, ChangeSource::Direct);
+    state.setColor(colors[static_cast<std::size_t>(popupSlot)] & 0x00FFFFFF);
 }
 
 void TPalettePanel::SetasTextColor1Click()
 {
-    swatch.setFontColor(shownColor(colors[static_cast<std::size_t>(popupSlot)]));
-    redrawSwatch();
+    emit textColorChosen(shownColor(colors[static_cast<std::size_t>(popupSlot)]));
 }
 
 void TPalettePanel::Copy1Click()
@@ -353,6 +341,11 @@ void TPalettePanel::btnSavePaletteClick()
         return;
     }
     takeFileName(path);
+}
+
+std::vector<QWidget *> TPalettePanel::dragSurfaces() const
+{
+    return {pnlPalette, lblPalette, lblPalettename, lblpalettechanged};
 }
 
 } // namespace tintorello

@@ -4,6 +4,7 @@
 // context menu offers more), the palette's name and changed marker, and
 // loading and saving the slots as palette files.
 
+#include "core/color_state.h"
 #include "model/palette_file.h"
 #include "palette/palette_settings.h"
 #include "settings/settings_part.h"
@@ -11,6 +12,7 @@
 #include <QObject>
 #include <QString>
 #include <array>
+#include <vector>
 
 class QAction;
 class QFrame;
@@ -24,20 +26,20 @@ namespace tintorello {
 namespace platform {
 class Dialogs;
 }
-class EditingCore;
 class TCodeBox;
 class TNamedColorList;
-class TSwatchPanel;
 class PaletteSlot;
 
 class TPalettePanel : public QObject, public SettingsPart {
     Q_OBJECT
 public:
-    TPalettePanel(QWidget *window, EditingCore &core, TCodeBox &codeBox, TSwatchPanel &swatch, TNamedColorList &names,
+    TPalettePanel(QWidget *window, ColorState &state, TCodeBox &codeBox, TNamedColorList &names,
                   platform::Dialogs &dialogs);
     ~TPalettePanel() override;
 
     QFrame *panel() const { return pnlPalette; }
+    // The panel and its labels: a press on one of them moves the window.
+    std::vector<QWidget *> dragSurfaces() const;
     // The popup menu of the slots, made when first opened.
     QMenu *pupPalette();
     const PaletteSlots &slotColors() const { return colors; }
@@ -57,9 +59,9 @@ public:
     void SetHint(int slot);
     void setAllHints();
 
-    // Mouse handlers of a slot; `slot` is 0 ... 15.
-    void mempan3MouseDown(int slot, Qt::MouseButton button);
-    void mempan3DblClick(int slot);
+    // Mouse handlers of the slots; `slot` is 0 ... 15.
+    void slotPressed(int slot, Qt::MouseButton button);
+    void slotDoubleClicked();
     // Opens pupPalette for the slot at a screen position.
     void popupFor(int slot, const QPoint &globalPos);
 
@@ -67,8 +69,14 @@ public:
     void SetasBackground1Click();
     void SetasTextColor1Click();
     void Copy1Click();
+    // Whether the swatch shows text, whose colour a slot can set.
+    void offerTextColor(bool offered) { textColorOffered = offered; }
     void btnLoadPaletteClick();
     void btnSavePaletteClick();
+
+signals:
+    // A slot's colour chosen for the swatch's text.
+    void textColorChosen(const QColor &color);
 
 private:
     void buildPanel(QWidget *window);
@@ -79,11 +87,9 @@ private:
     void showPaletteName();
     void showChangedMarker();
     void takeFileName(const QString &path);
-    void redrawSwatch();
 
-    EditingCore &core;
+    ColorState &state;
     TCodeBox &codeBox;
-    TSwatchPanel &swatch;
     TNamedColorList &names;
     platform::Dialogs &dialogs;
 
@@ -91,6 +97,7 @@ private:
     QString mpalette;
     bool mpalettechanged = false;
     int popupSlot = 0;
+    bool textColorOffered = true;
 
     QFrame *pnlPalette = nullptr;
     std::array<PaletteSlot *, kPaletteSlotCount> mempan{};

@@ -66,6 +66,7 @@ TPickerSurface::TPickerSurface(QWidget *window, const QRect &panelGeometry, Colo
     m_pnlCircle = look::makePanel(window, "pnlCircle", panelGeometry, look::kSurfacePanel);
     m_image = new TSurfaceImage(m_pnlCircle, *this);
     m_image->setGeometry(0, 0, panelGeometry.width(), panelGeometry.height());
+    connect(&m_state, &ColorState::changed, this, &TPickerSurface::followState);
 }
 
 TPickerSurface::~TPickerSurface() = default;
@@ -155,19 +156,14 @@ void TPickerSurface::generatePicture() const
                                               m_picture.height(), static_cast<int>(m_picture.bytesPerLine() / 4)});
 }
 
-void TPickerSurface::UpdateCircleIfStale()
+void TPickerSurface::followState()
 {
-    const bool stale = (odisplaymode == SurfaceMode::ColorWheel && m_state.hsv()[2] != cVal) ||
-                       (odisplaymode == SurfaceMode::SVSquare && m_state.hsv()[0] != cHue) ||
-                       odisplaymode == SurfaceMode::HSVRectangle;
+    const Triple &hsv = m_state.hsv();
+    const bool stale = (odisplaymode == SurfaceMode::ColorWheel && hsv[2] != cVal) ||
+                       (odisplaymode == SurfaceMode::SVSquare && hsv[0] != cHue) ||
+                       (odisplaymode == SurfaceMode::HSVRectangle && m_pictureMode != odisplaymode);
     if (stale)
         UpdateCircle();
-}
-
-void TPickerSurface::followColorChange()
-{
-    if (m_state.gradientsStale())
-        UpdateCircleIfStale();
 }
 
 // --- picking ----------------------------------------------------------------
@@ -213,33 +209,33 @@ void TPickerSurface::applyPoint(int X, int Y)
 
 // A component outside its range is dropped, as a slider drops it: the
 // component keeps its value.
-void TPickerSurface::pick(const Triple &hueSaturationValue, ChangeSource source)
+void TPickerSurface::pick(const Triple &hueSaturationValue)
 {
     constexpr Triple kLimits{360, 255, 255};
     Triple hsv = m_state.hsv();
     for (std::size_t i = 0; i < hsv.size(); ++i)
         if (hueSaturationValue[i] >= 0 && hueSaturationValue[i] <= kLimits[i])
             hsv[i] = hueSaturationValue[i];
-    m_state.setHSV(hsv, source);
+    m_state.setHSV(hsv);
 }
 
 void TPickerSurface::UpdateHueSaturationfromMouse(int X, int Y, int height)
 {
     const HueSaturation picked = WheelPointToHueSaturation(X, Y, height);
-    pick({picked.hue, picked.saturation, m_state.hsv()[2]}, ChangeSource::HueSaturationSliders);
+    pick({picked.hue, picked.saturation, m_state.hsv()[2]});
 }
 
 void TPickerSurface::UpdateSaturationValuefromMouse(int X, int Y, int height)
 {
     const SaturationValue picked = SVSquarePointToSaturationValue(X, Y, height);
-    pick({m_state.hsv()[0], picked.saturation, picked.value}, ChangeSource::ValueSlider);
+    pick({m_state.hsv()[0], picked.saturation, picked.value});
 }
 
 void TPickerSurface::UpdateHSVfromMouse(int X, int Y, int height)
 {
     const auto picked = HSVRectPointToHSV(X, Y, height);
     if (picked)
-        pick({picked->hue, picked->saturation, picked->value}, ChangeSource::ValueSlider);
+        pick({picked->hue, picked->saturation, picked->value});
 }
 
 } // namespace tintorello

@@ -3,7 +3,8 @@
 // showing the colour wheel, the SV square or the HSV rectangle. Pressing and
 // dragging on it writes hue, saturation and value into the colour state,
 // which derives the colour from them. The picture is drawn in device pixels
-// and regenerated only when what it shows has changed.
+// and regenerated only when what it shows has changed: the wheel shows one
+// value, the SV square one hue, the HSV rectangle depends on its size alone.
 
 #include "core/color_state.h"
 #include "render/surface_pixels.h"
@@ -53,11 +54,6 @@ public:
 
     // Regenerates the picture of the current mode from the state's hue and value.
     void UpdateCircle();
-    // The synchronisation's rule: the wheel follows the value, the SV square
-    // the hue, the HSV rectangle every call; other modes wait for a mode change.
-    void UpdateCircleIfStale();
-    // After a change of the current colour: redraws when the gradients are stale.
-    void followColorChange();
     void ColorWheel1Click(QAction *sender);
 
     // Pointer positions in device pixels of the image.
@@ -75,7 +71,10 @@ private:
     void UpdateHueSaturationfromMouse(int X, int Y, int height);
     void UpdateSaturationValuefromMouse(int X, int Y, int height);
     void UpdateHSVfromMouse(int X, int Y, int height);
-    void pick(const Triple &hueSaturationValue, ChangeSource source);
+    // After a change of the state: the wheel follows the value, the SV square
+    // the hue; other modes wait for a mode change.
+    void followState();
+    void pick(const Triple &hueSaturationValue);
     void checkModeItem();
     SurfaceBitmap generate(int Size) const; // for the mode, value and hue last asked for
 

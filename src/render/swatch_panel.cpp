@@ -20,7 +20,8 @@ namespace tintorello {
 // before the window is on screen or between two paints compose nothing.
 class SwatchImage final : public QWidget {
 public:
-    explicit SwatchImage(QWidget *parent) : QWidget(parent) {}
+    // Every pixel comes from the picture: nothing behind it is painted.
+    explicit SwatchImage(QWidget *parent) : QWidget(parent) { setAttribute(Qt::WA_OpaquePaintEvent); }
 
     // Null until a look has been given.
     const QImage &picture() const
@@ -35,6 +36,10 @@ public:
     }
     void setLook(SwatchLook look)
     {
+        look.size = m_look.size;
+        look.ratio = m_look.ratio;
+        if (m_hasLook && look == m_look)
+            return;
         m_look = std::move(look);
         m_hasLook = true;
         m_stale = true;
@@ -215,8 +220,8 @@ QAction *MakeAction(const MenuCommand &command, QObject *owner, TSwatchPanel *pa
 
 } // namespace
 
-TSwatchPanel::TSwatchPanel(QWidget *parent, platform::Dialogs &dialogs)
-    : m_dialogs(dialogs), m_pnlColor(new SwatchFrame(parent, [this] { followPanelSize(); }))
+TSwatchPanel::TSwatchPanel(QWidget *parent, const ColorState &state, platform::Dialogs &dialogs)
+    : m_state(state), m_dialogs(dialogs), m_pnlColor(new SwatchFrame(parent, [this] { followPanelSize(); }))
 {
     m_pnlColor->setObjectName(QStringLiteral("pnlColor"));
     m_pnlColor->setFrameShape(QFrame::NoFrame);
@@ -227,6 +232,8 @@ TSwatchPanel::TSwatchPanel(QWidget *parent, platform::Dialogs &dialogs)
     fitImageToPanel();
 
     buildMenus();
+    redraw();
+    connect(&m_state, &ColorState::changed, this, &TSwatchPanel::redraw);
 }
 
 TSwatchPanel::~TSwatchPanel()
@@ -269,9 +276,12 @@ void TSwatchPanel::buildMenus()
 
 void TSwatchPanel::setUseText(bool on)
 {
+    const bool changed = on != m_useText;
     m_useText = on;
     m_UseText->setChecked(on);
     m_UseTextinColorFrame1->setChecked(on);
+    if (changed)
+        emit useTextChanged(on);
 }
 
 void TSwatchPanel::fitImageToPanel()
@@ -279,17 +289,22 @@ void TSwatchPanel::fitImageToPanel()
     m_imgPanel->setGeometry(m_pnlColor->rect());
 }
 
-void TSwatchPanel::UpdatePanel(int /*R*/, int /*G*/, int /*B*/, int Alpha)
+void TSwatchPanel::setAlphaMode(bool on)
 {
-    m_alphaShown = Alpha;
-    fitImageToPanel();
-    m_imgPanel->setLook(
-        SwatchLook{m_imgPanel->size(), m_color, Alpha, m_alphaMode, m_useText, m_caption, m_font, m_fontColor});
+    m_alphaMode = on;
+    redraw();
 }
 
 void TSwatchPanel::redraw()
 {
-    UpdatePanel(redOf(m_color), greenOf(m_color), blueOf(m_color), m_alphaShown);
+    fitImageToPanel();
+    m_imgPanel->setLook(SwatchLook{m_imgPanel->size(), m_state.color(), m_state.alpha(), m_alphaMode, m_useText,
+                                   m_caption, m_font, m_fontColor});
+}
+
+void TSwatchPanel::invertTextColor()
+{
+    setTextColor(QColor(255 - m_fontColor.red(), 255 - m_fontColor.green(), 255 - m_fontColor.blue()));
 }
 
 // A resized panel (layout or screen change) must not show a stretched or
@@ -306,7 +321,6 @@ void TSwatchPanel::followPanelSize()
 void TSwatchPanel::UseTextClick()
 {
     setUseText(!m_useText);
-    emit useTextChanged(m_useText);
     // Switching the text on brings back the default text, not the user's.
     m_caption = m_useText ? kDefaultSwatchCaption : QString();
     redraw();
@@ -328,10 +342,15 @@ void TSwatchPanel::ChangeFont1Click()
     redraw();
 }
 
+void TSwatchPanel::setTextColor(const QColor &color)
+{
+    m_fontColor = color;
+    redraw();
+}
+
 void TSwatchPanel::setTextColorAndRedraw(TColor color)
 {
-    m_fontColor = ToQColor(color);
-    redraw();
+    setTextColor(ToQColor(color));
 }
 
 void TSwatchPanel::setTextcolortoWhite1Click()
@@ -346,12 +365,12 @@ void TSwatchPanel::setTextcolortoBlack1Click()
 
 void TSwatchPanel::setTextColortoContrastColor1Click()
 {
-    setTextColorAndRedraw(ContrastColor(m_color));
+    setTextColorAndRedraw(ContrastColor(m_state.color()));
 }
 
 void TSwatchPanel::setTextcolortotheinverseoftheBGcolor1Click()
 {
-    setTextColorAndRedraw(InvertColor(m_color));
+    setTextColorAndRedraw(InvertColor(m_state.color()));
 }
 
 } // namespace tintorello

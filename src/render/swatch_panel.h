@@ -2,8 +2,10 @@
 // The colour swatch: the large frame showing the current colour, optionally
 // with a line of sample text and, for a translucent colour, a checkerboard
 // behind it. ComposeSwatch is the pure picture; TSwatchPanel owns the swatch
-// widgets, the current colour, the text settings and the text commands.
+// widgets, the text settings and the text commands, and shows the colour
+// state's colour and alpha.
 
+#include "core/color_state.h"
 #include "model/colour.h"
 #include "settings/settings_part.h"
 
@@ -49,6 +51,7 @@ struct SwatchLook {
     QFont font;
     QColor textColor = Qt::black;
     qreal ratio = 1; // device pixels per logical pixel
+    friend bool operator==(const SwatchLook &, const SwatchLook &) = default;
 };
 
 // The swatch picture at look.size logical pixels, composed at device pixels
@@ -61,8 +64,8 @@ QImage ComposeSwatch(const SwatchLook &look);
 class TSwatchPanel : public QObject, public SettingsPart {
     Q_OBJECT
 public:
-    // pnlColor becomes a child of parent.
-    TSwatchPanel(QWidget *parent, platform::Dialogs &dialogs);
+    // pnlColor becomes a child of parent; the swatch follows state.
+    TSwatchPanel(QWidget *parent, const ColorState &state, platform::Dialogs &dialogs);
     ~TSwatchPanel() override;
 
     QFrame *pnlColor() const { return m_pnlColor; }
@@ -71,27 +74,26 @@ public:
     // The two items of the main menu's text submenu; the window adds them to its menu.
     QAction *UseText() const { return m_UseText; }
     QAction *ChangeFont1() const { return m_ChangeFont1; }
-    // The picture as UpdatePanel last set it, at the image's present size.
+    // The picture at the image's present size.
     const QImage &picture() const;
 
-    // The current colour. Setting it does not redraw: callers follow with UpdatePanel.
-    TColor Color() const { return m_color; }
-    void setColor(TColor color) { m_color = color; }
     QString Caption() const { return m_caption; }
     void setCaption(const QString &caption) { m_caption = caption; }
     QFont Font() const { return m_font; }
     void setFont(const QFont &font) { m_font = font; }
     QColor fontColor() const { return m_fontColor; }
     void setFontColor(const QColor &color) { m_fontColor = color; }
+    // The text colour, shown at once.
+    void setTextColor(const QColor &color);
     bool alphaMode() const { return m_alphaMode; }
-    void setAlphaMode(bool on) { m_alphaMode = on; }
-    // Both check marks, without the side effects of UseTextClick (for restoring settings).
+    void setAlphaMode(bool on);
+    // Both check marks, without the other effects of UseTextClick (for restoring settings).
     bool useText() const { return m_useText; }
     void setUseText(bool on);
 
-    // Redraws the whole swatch from Color with the given alpha. R, G and B are
-    // not read: every caller passes Color's own components.
-    void UpdatePanel(int R, int G, int B, int Alpha);
+    // Draws the swatch again, for the present colour, text and screen.
+    void redraw();
+    void invertTextColor();
 
     void UseTextClick();
     void ChangeText1Click();
@@ -106,18 +108,17 @@ public:
     void restoreStoredProperties(const Settings &settings) override;
 
 signals:
-    // UseTextClick switched the text on or off.
+    // The text was switched on or off.
     void useTextChanged(bool on);
 
 private:
     void buildMenus();
     void setTextColorAndRedraw(TColor color);
-    void redraw();
     void fitImageToPanel();
     void followPanelSize();
 
+    const ColorState &m_state;
     platform::Dialogs &m_dialogs;
-    int m_alphaShown = 255; // as UpdatePanel last drew it, for a redraw
     // What the font's file entries say that the toolkit's font cannot hold
     // (character set, orientation, pitch, quality): kept as read.
     SwatchFontRecord m_fontAsRead;
@@ -130,7 +131,6 @@ private:
     };
     std::optional<ShownFont> m_fontShownAsRead;
 
-    TColor m_color = kDesignSwatchColor;
     QString m_caption = kDefaultSwatchCaption;
     QFont m_font = DefaultSwatchFont();
     QColor m_fontColor = Qt::black;

@@ -89,6 +89,29 @@ int MulDiv(int a, int b, int c)
     return static_cast<int>(quotient);
 }
 
+TrackBases BasesShownBy(TRGBChannel channel, const TrackBases &b)
+{
+    switch (channel) {
+    case TRGBChannel::rcRed:
+        return {.BaseG = b.BaseG, .BaseB = b.BaseB};
+    case TRGBChannel::rcGreen:
+        return {.BaseR = b.BaseR, .BaseB = b.BaseB};
+    case TRGBChannel::rcBlue:
+        return {.BaseR = b.BaseR, .BaseG = b.BaseG};
+    case TRGBChannel::rcBrightness:
+        return {};
+    case TRGBChannel::rcAlpha:
+        return {.BaseR = b.BaseR, .BaseG = b.BaseG, .BaseB = b.BaseB};
+    case TRGBChannel::rcHue:
+        return {.BaseS = b.BaseS, .BaseV = b.BaseV};
+    case TRGBChannel::rcSaturation:
+        return {.BaseH = b.BaseH, .BaseV = b.BaseV};
+    case TRGBChannel::rcValue:
+        return {.BaseH = b.BaseH, .BaseS = b.BaseS};
+    }
+    return b;
+}
+
 void RenderTrack(TRGBChannel channel, const TrackBases &bases, const PixelBuffer &out)
 {
     if (out.width <= 0 || out.height <= 0)

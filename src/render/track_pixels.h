@@ -77,6 +77,10 @@ struct PixelBuffer {
 // Fills the whole buffer with the track of the channel: what the colour would
 // become at each position of the thumb. Allocates nothing.
 void RenderTrack(TRGBChannel channel, const TrackBases &bases, const PixelBuffer &out);
+// The bases a channel's track is drawn from, the others zero: the hue track
+// shows every hue at the bases' saturation and value, the red track every
+// red at their green and blue, the brightness track a plain grey ramp.
+TrackBases BasesShownBy(TRGBChannel channel, const TrackBases &bases);
 
 // The thumb is shaded from a lighter top to a darker bottom, with a darker outline.
 struct ThumbShades {

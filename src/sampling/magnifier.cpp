@@ -1,6 +1,5 @@
 #include "sampling/magnifier.h"
 
-#include "core/editing_core.h"
 #include "platform/color_portal.h"
 #include "platform/dialogs.h"
 #include "platform/pointer_position.h"
@@ -37,8 +36,8 @@ QString zoomCaption(int index)
 
 } // namespace
 
-TMagnifier::TMagnifier(QWidget *window, EditingCore &editingCore, platform::Dialogs &dialogsToUse)
-    : QObject(window), core(editingCore), dialogs(dialogsToUse)
+TMagnifier::TMagnifier(QWidget *window, ColorState &colorState, platform::Dialogs &dialogsToUse)
+    : QObject(window), state(colorState), dialogs(dialogsToUse)
 {
     buildPanel(window);
     hintBlocker = new HintBlocker(this);
@@ -254,9 +253,9 @@ void TMagnifier::btnGrabMouseDown(Qt::MouseButton button)
         tellUnavailable(screen.unavailableReason);
         return;
     }
-    colorBeforeGrab = core.currentColor();
-    undoBeforeGrab = core.state().undoStack();
-    core.state().record();
+    colorBeforeGrab = state.color();
+    undoBeforeGrab = state.undoStack();
+    state.record();
     QApplication::setOverrideCursor(eyedropperCursor(btnGrab->devicePixelRatioF()));
     grabInProgress = true;
     emit grabbingChanged(true);
@@ -287,8 +286,8 @@ void TMagnifier::endGrab(bool keepColor)
     grabInProgress = false;
     emit grabbingChanged(false);
     if (!keepColor) {
-        core.state().setColor(colorBeforeGrab, ChangeSource::Direct);
-        core.state().restoreUndoStack(undoBeforeGrab);
+        state.setColor(colorBeforeGrab);
+        state.restoreUndoStack(undoBeforeGrab);
     } else {
         emit colorTaken();
     }
@@ -338,7 +337,7 @@ void TMagnifier::Timer1Timer()
     const QRect area = viewArea.isEmpty() ? blockArea : viewArea.united(blockArea);
     const QImage shot = screen.reader->capture(area);
     const QColor sample = averageColor(shot, pointer - area.topLeft(), block);
-    core.state().setColor(RGBToColor(sample.red(), sample.green(), sample.blue()), ChangeSource::Direct);
+    state.setColor(RGBToColor(sample.red(), sample.green(), sample.blue()));
     if (!grabInProgress)
         return;
 
@@ -400,8 +399,7 @@ void TMagnifier::pickWithPortal()
 // The same set-colour sequence as any discrete change: one undo entry.
 void TMagnifier::takePickedColor(const QColor &color)
 {
-    core.state().record();
-    core.state().setColor(RGBToColor(color.red(), color.green(), color.blue()), ChangeSource::Direct);
+    state.choose(RGBToColor(color.red(), color.green(), color.blue()));
     emit colorTaken();
 }
 
@@ -422,7 +420,7 @@ void TMagnifier::imgMagnifierMouseDown(Qt::MouseButton button, QPoint position)
     if (button != Qt::LeftButton)
         return;
     mousedownflag = true;
-    core.state().record();
+    state.record();
     pickViewPixel(position);
 }
 
@@ -434,7 +432,7 @@ void TMagnifier::imgMagnifierMouseMove(QPoint position)
 
 void TMagnifier::imgMagnifierMouseUp()
 {
-    core.state().record();
+    state.record();
     mousedownflag = false;
 }
 
@@ -446,7 +444,7 @@ void TMagnifier::pickViewPixel(QPoint position)
     if (!view.valid(position))
         return;
     const QRgb pixel = view.pixel(position);
-    core.state().setColor(RGBToColor(qRed(pixel), qGreen(pixel), qBlue(pixel)), ChangeSource::Magnifier);
+    state.setColor(RGBToColor(qRed(pixel), qGreen(pixel), qBlue(pixel)));
 }
 
 // --- input ------------------------------------------------------------------
@@ -485,6 +483,11 @@ bool TMagnifier::eventFilter(QObject *watched, QEvent *event)
         break;
     }
     return false;
+}
+
+std::vector<QWidget *> TMagnifier::dragSurfaces() const
+{
+    return {pnlMagnifier, lblX, lblY, lblXPos, lblYPos};
 }
 
 } // namespace tintorello

@@ -4,7 +4,7 @@
 // the pointer becomes the current colour while an enlarged view of the
 // screen around it is drawn; release to keep the colour, Esc to cancel.
 
-#include "core/color_history.h"
+#include "core/color_state.h"
 #include "model/colour.h"
 #include "platform/screen.h"
 #include "sampling/magnifier_settings.h"
@@ -15,6 +15,7 @@
 #include <QPoint>
 #include <array>
 #include <functional>
+#include <vector>
 
 class QAction;
 class QComboBox;
@@ -31,7 +32,6 @@ namespace platform {
 class ColorPortal;
 class Dialogs;
 } // namespace platform
-class EditingCore;
 class MagnifierView;
 
 // The magnifier's items of the main menu.
@@ -47,10 +47,12 @@ struct MagnifierMenu {
 class TMagnifier : public QObject, public SettingsPart {
     Q_OBJECT
 public:
-    TMagnifier(QWidget *window, EditingCore &core, platform::Dialogs &dialogs);
+    TMagnifier(QWidget *window, ColorState &state, platform::Dialogs &dialogs);
     ~TMagnifier() override;
 
     QFrame *panel() const { return pnlMagnifier; }
+    // The panel and its labels: a press on one of them moves the window.
+    std::vector<QWidget *> dragSurfaces() const;
     QFrame *area() const { return pnlMagnifierArea; }
     // The coordinate display: X and Y captions and their values.
     std::array<QLabel *, 4> coordinateLabels() const { return {lblX, lblY, lblXPos, lblYPos}; }
@@ -111,7 +113,7 @@ private:
     void setCrosshair(Crosshair style);
     void setAverage(Averaging mode);
 
-    EditingCore &core;
+    ColorState &state;
     platform::Dialogs &dialogs;
     platform::ScreenAccess screen;
     bool screenChosen = false;

@@ -165,7 +165,7 @@ TEST_F(WindowLayoutTest, TheSameLayoutAgainKeepsTheRowsAndStillMakesTheColourOpa
         EXPECT_EQ(arrangement(), once);
         EXPECT_EQ(value("scrollbarAlpha"), 255);
         EXPECT_EQ(text("edtAlpha"), "255");
-        EXPECT_EQ(window->editingCore().alpha(), 255);
+        EXPECT_EQ(window->colorState().alpha(), 255);
         std::array<bool, 3> expected{};
         expected[size_t(action(item)->data().toInt())] = true;
         EXPECT_EQ(layoutChecks(), expected);

@@ -120,8 +120,8 @@ TEST_F(EditingCoreTest, HueDragOnAGreyKeepsTheGreyMovesTheHueEditAndRecoloursThe
         EXPECT_EQ(rgb(), (Triple{128, 128, 128}));
         EXPECT_EQ(text("edtHue"), QString::number(hue));
         // The colour did not change, yet the tracks follow the hue.
-        EXPECT_EQ(slider("scrollbarSaturation")->BaseH(), hue);
-        EXPECT_EQ(slider("scrollbarValue")->BaseH(), hue);
+        EXPECT_EQ(slider("scrollbarSaturation")->bases().BaseH, hue);
+        EXPECT_EQ(slider("scrollbarValue")->bases().BaseH, hue);
     }
     releaseSlider("scrollbarHue");
     EXPECT_TRUE(undoStack().empty()) << "a drag is not a discrete action";

@@ -9,7 +9,7 @@
 #include "model/colour.h"
 #include "platform/dialogs.h"
 #include "render/swatch_panel.h"
-#include "render/tracker.h"
+#include "render/channel_slider.h"
 
 #include <QAction>
 #include <QApplication>
@@ -101,10 +101,10 @@ protected:
         return found;
     }
     QLineEdit *edit(const char *name) const { return child<QLineEdit>(name); }
-    TJvTracker *slider(const char *name) const { return child<TJvTracker>(name); }
+    ChannelSlider *slider(const char *name) const { return child<ChannelSlider>(name); }
     QAction *action(const char *name) const { return child<QAction>(name); }
     QString text(const char *editName) const { return edit(editName)->text(); }
-    int value(const char *sliderName) const { return slider(sliderName)->Value(); }
+    int value(const char *sliderName) const { return slider(sliderName)->value(); }
 
     // Types into an edit as a user does: focus it, select its text, type.
     void typeInto(const char *editName, const QString &typed)
@@ -136,10 +136,10 @@ protected:
     }
 
     // The x of the thumb centre for a value, as the slider places it.
-    static int thumbX(const TJvTracker *s, int v)
+    static int thumbX(const ChannelSlider *s, int v)
     {
         const ThumbRange range = s->thumbRange();
-        const double fraction = double(v) / double(s->Maximum());
+        const double fraction = double(v) / double(s->maximum());
         return range.min + RoundHalfEven((range.max - range.min) * fraction);
     }
 
@@ -147,28 +147,28 @@ protected:
     // places of the given values; each must be a value the mouse can reach.
     void pressSlider(const char *sliderName, int v)
     {
-        TJvTracker *s = slider(sliderName);
+        ChannelSlider *s = slider(sliderName);
         QTest::mousePress(s, Qt::LeftButton, {}, QPoint(thumbX(s, v), s->height() / 2));
-        EXPECT_EQ(s->Value(), v) << sliderName << ": a press cannot reach this value";
+        EXPECT_EQ(s->value(), v) << sliderName << ": a press cannot reach this value";
     }
     // The maximum lies beyond the track's last pixel: the drag goes past the end.
     void moveSlider(const char *sliderName, int v)
     {
-        TJvTracker *s = slider(sliderName);
-        const int x = v == s->Maximum() ? s->width() + 20 : thumbX(s, v);
+        ChannelSlider *s = slider(sliderName);
+        const int x = v == s->maximum() ? s->width() + 20 : thumbX(s, v);
         QTest::mouseMove(s, QPoint(x, s->height() / 2));
-        EXPECT_EQ(s->Value(), v) << sliderName << ": a drag cannot reach this value";
+        EXPECT_EQ(s->value(), v) << sliderName << ": a drag cannot reach this value";
     }
     void releaseSlider(const char *sliderName)
     {
-        TJvTracker *s = slider(sliderName);
+        ChannelSlider *s = slider(sliderName);
         QTest::mouseRelease(s, Qt::LeftButton, {}, QPoint(s->thumbPosition(), s->height() / 2));
     }
     // A press at the value's place, or for the maximum a drag past the end.
     void dragSlider(const char *sliderName, int v)
     {
-        TJvTracker *s = slider(sliderName);
-        if (v == s->Maximum()) {
+        ChannelSlider *s = slider(sliderName);
+        if (v == s->maximum()) {
             QTest::mousePress(s, Qt::LeftButton, {}, QPoint(s->thumbRange().max - 1, s->height() / 2));
             moveSlider(sliderName, v);
         } else {
@@ -181,7 +181,7 @@ protected:
     // it one below, the user presses the Right arrow key.
     void stepSliderTo(const char *sliderName, int v)
     {
-        TJvTracker *s = slider(sliderName);
+        ChannelSlider *s = slider(sliderName);
         s->setValue(v - 1);
         s->setFocus(Qt::TabFocusReason);
         QTest::keyClick(s, Qt::Key_Right);
@@ -200,7 +200,7 @@ protected:
         QTest::keyClick(w, Qt::Key(keyCode), modifiers);
     }
 
-    TColor colour() const { return window->swatchPanel().Color(); }
+    TColor colour() const { return window->colorState().color(); }
     Triple rgb() const { return rgbOf(colour()); }
     Triple rgbEdits() const { return {text("edtRed").toInt(), text("edtGreen").toInt(), text("edtBlue").toInt()}; }
     Triple rgbSliders() const { return {value("scrollbarred"), value("scrollbarGreen"), value("scrollbarBlue")}; }
@@ -212,8 +212,8 @@ protected:
     // A swatch pixel away from the sample text.
     QRgb swatchPixel(QPoint p = {4, 100}) const { return window->swatchPanel().picture().pixel(p); }
     QString code() const { return text("edtColor"); }
-    const ColorStack &undoStack() const { return window->editingCore().state().undoStack(); }
-    const ColorStack &redoStack() const { return window->editingCore().state().redoStack(); }
+    const ColorStack &undoStack() const { return window->colorState().undoStack(); }
+    const ColorStack &redoStack() const { return window->colorState().redoStack(); }
 
     FakeDialogs dialogs;
     std::unique_ptr<TfrmColorPick> window;

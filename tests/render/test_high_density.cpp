@@ -4,7 +4,7 @@
 
 #include "platform/dialogs.h"
 #include "render/swatch_panel.h"
-#include "render/tracker.h"
+#include "render/channel_slider.h"
 
 #include <QFontMetrics>
 #include <QTest>
@@ -55,7 +55,7 @@ OutlineRun WalkOutwards(const QImage &image, QPoint from, QPoint step)
 TEST(HighDensitySlider, ThumbOutlineLiesOnTheOutermostDevicePixelsEquallyWide)
 {
     QWidget window;
-    auto *tracker = new TJvTracker(&window);
+    auto *tracker = new ChannelSlider(&window);
     tracker->setMaximum(255);
     tracker->setGeometry(0, 0, 136, 21);
     tracker->setValue(128);
@@ -110,13 +110,14 @@ protected:
     }
 
     QWidget window;
-    TSwatchPanel panel{&window, platform::standardDialogs()};
+    ColorState state;
+    TSwatchPanel panel{&window, state, platform::standardDialogs()};
     qreal ratio = 1;
 };
 
 TEST_F(HighDensitySwatch, PictureHasTheScreensDevicePixelsAndIsShownUnscaled)
 {
-    panel.UpdatePanel(0, 0, 0, 100);
+    state.setAlpha(100);
     const QImage &picture = panel.picture();
     EXPECT_EQ(picture.size(), QSize(kDesignSwatchWidth, kDesignSwatchHeight) * ratio);
     EXPECT_EQ(picture.devicePixelRatio(), ratio);
@@ -126,7 +127,7 @@ TEST_F(HighDensitySwatch, PictureHasTheScreensDevicePixelsAndIsShownUnscaled)
 TEST_F(HighDensitySwatch, CheckerboardCellsKeepTheirLogicalSize)
 {
     panel.setCaption(QString());
-    panel.UpdatePanel(0, 0, 0, 0); // fully transparent: the checkerboard alone
+    state.setAlpha(0); // fully transparent: the checkerboard alone
     const QImage &picture = panel.picture();
     int mismatches = 0;
     for (int y = 0; y < picture.height(); ++y)
@@ -154,14 +155,14 @@ QRect InkBox(const QImage &picture)
 
 TEST_F(HighDensitySwatch, TextIsDrawnAtDevicePixelsWhereTheLogicalLayoutPutsIt)
 {
-    panel.setColor(RGBToColor(255, 255, 255));
+    state.setColor(RGBToColor(255, 255, 255));
     panel.setFontColor(QColor(255, 0, 0));
     panel.setAlphaMode(false); // one copy, its top edge at half the width, less 5
-    panel.UpdatePanel(0, 0, 0, 255);
+    panel.redraw();
     const QImage shown = Grab(panel.imgPanel());
 
     // Not the logical picture scaled up (blocky text)...
-    const SwatchLook logical{panel.imgPanel()->size(), panel.Color(),   255,          panel.alphaMode(),
+    const SwatchLook logical{panel.imgPanel()->size(), state.color(),   255,          panel.alphaMode(),
                              panel.useText(),          panel.Caption(), panel.Font(), panel.fontColor()};
     QImage upscaled = ComposeSwatch(logical).scaled(shown.size());
     upscaled.setDevicePixelRatio(shown.devicePixelRatio());

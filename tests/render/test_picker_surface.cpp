@@ -107,13 +107,15 @@ TEST_F(PickerSurfaceTest, WheelFollowsTheValueOnlyAndSVSquareTheHueOnly)
     }
 }
 
-TEST_F(PickerSurfaceTest, HSVRectangleIsRedrawnAtEverySynchronisation)
+TEST_F(PickerSurfaceTest, HSVRectangleIsDrawnForItsSizeAlone)
 {
     action("HSVRectangle1")->trigger();
+    const qint64 drawn = surface().picture().cacheKey();
     stepSliderTo("scrollbarValue", 200);
-    EXPECT_EQ(surface().drawnValue(), 200);
     stepSliderTo("scrollbarHue", 100);
-    EXPECT_EQ(surface().drawnHue(), 100);
+    stepSliderTo("scrollbarred", 20);
+    EXPECT_EQ(surface().picture().cacheKey(), drawn) << "drawn again for another colour";
+    EXPECT_EQ(shownPicture(), generatedPicture(BuildHSVRectBitmap(Size(), kGray)));
 }
 
 TEST_F(PickerSurfaceTest, AnUnknownStoredModeChecksNothingWaitsForAModeAndPicksLikeTheRectangle)

@@ -200,12 +200,13 @@ protected:
     QWidget window;
     FakeDialogs dialogs;
     int alpha = 255;
-    TSwatchPanel panel{&window, dialogs};
+    ColorState state;
+    TSwatchPanel panel{&window, state, dialogs};
 
-    // What UpdatePanel must show for the panel's present settings and alpha.
+    // What the swatch must show for the panel's present settings and alpha.
     QImage expectedPicture() const
     {
-        return ComposeSwatch({panel.imgPanel()->size(), panel.Color(), alpha, panel.alphaMode(), panel.useText(),
+        return ComposeSwatch({panel.imgPanel()->size(), state.color(), alpha, panel.alphaMode(), panel.useText(),
                               panel.Caption(), panel.Font(), panel.fontColor()});
     }
 
@@ -221,14 +222,14 @@ TEST_F(SwatchPanelTest, StartsWithTheDesignLook)
 {
     EXPECT_EQ(panel.pnlColor()->parentWidget(), &window);
     EXPECT_EQ(panel.pnlColor()->size(), kDesignSize);
-    EXPECT_EQ(panel.Color(), kDesignSwatchColor);
+    EXPECT_EQ(state.color(), kDesignSwatchColor);
     EXPECT_EQ(panel.Caption(), "Tintorello");
     EXPECT_EQ(panel.fontColor(), QColor(Qt::black));
     EXPECT_EQ(panel.Font().pixelSize(), 13);
     EXPECT_TRUE(panel.Font().bold());
     EXPECT_TRUE(panel.UseText()->isChecked());
 
-    panel.UpdatePanel(0, 0, 0, 255); // R, G, B are not read
+    panel.redraw();
     EXPECT_EQ(panel.picture(), expectedPicture());
 }
 
@@ -267,11 +268,11 @@ TEST_F(SwatchPanelTest, TextColourCommandsSetAFixedColourAndRedraw)
         {"setTextcolortotheinverseoftheBGcolor1", kRoyalBlue, QColor(190, 150, 30)},
     };
     alpha = 128;
-    panel.UpdatePanel(0, 0, 0, alpha); // a redraw keeps the alpha last drawn
+    state.setAlpha(alpha);
     for (const TextColourCase &c : cases) {
         SCOPED_TRACE(testing::Message() << c.popupItem << " on " << std::hex << c.background);
         panel.setFontColor(QColor(1, 2, 3));
-        panel.setColor(c.background);
+        state.setColor(c.background);
         trigger(c.popupItem);
         EXPECT_EQ(panel.fontColor(), c.expected);
         EXPECT_EQ(panel.picture(), expectedPicture());
@@ -290,7 +291,7 @@ TEST_F(SwatchPanelTest, SwitchingTheTextBackOnRestoresTheDefaultText)
     EXPECT_FALSE(panel.UseText()->isChecked());
     EXPECT_FALSE(popupItem->isChecked());
     EXPECT_EQ(panel.Caption(), "");
-    EXPECT_EQ(panel.picture(), ComposeSwatch(PlainLook(panel.Color(), 255)));
+    EXPECT_EQ(panel.picture(), ComposeSwatch(PlainLook(state.color(), 255)));
 
     popupItem->trigger(); // from the swatch's menu
     EXPECT_TRUE(panel.useText());
@@ -329,7 +330,7 @@ TEST_F(SwatchPanelTest, ChangeTextKeepsTheOldTextWhenCancelled)
 TEST_F(SwatchPanelTest, CancelledFontDialogStillRedrawsUnchanged)
 {
     const QFont before = panel.Font();
-    panel.setColor(RGBToColor(10, 200, 30)); // shows only after a redraw
+    state.setColor(RGBToColor(10, 200, 30));
     dialogs.fontAnswer = std::nullopt;
     trigger("ChangeFont2");
     EXPECT_EQ(dialogs.offeredFont, before);
@@ -353,7 +354,7 @@ TEST_F(SwatchPanelTest, PictureFollowsThePanelSize)
 {
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    panel.UpdatePanel(0, 0, 0, alpha);
+    state.setAlpha(alpha);
     panel.pnlColor()->resize(48, 53);
     EXPECT_EQ(panel.imgPanel()->geometry(), panel.pnlColor()->rect());
     EXPECT_EQ(panel.picture(), expectedPicture());
@@ -376,7 +377,8 @@ TEST(SwatchPanelWithQtDialogs, ChangeTextAsksThroughTheInputBox)
     for (const RealInputCase &c : cases) {
         SCOPED_TRACE(c.name);
         QWidget window;
-        TSwatchPanel panel(&window, platform::standardDialogs());
+        ColorState state;
+        TSwatchPanel panel(&window, state, platform::standardDialogs());
         panel.setCaption(QStringLiteral("Old"));
         whenModal<QInputDialog>([&c](QInputDialog *dialog) {
             EXPECT_EQ(dialog->windowTitle(), "Tintorello");
@@ -398,8 +400,9 @@ TEST(SwatchPanelWithQtDialogs, ChangeTextAsksThroughTheInputBox)
 TEST(SwatchPanelWithQtDialogs, FontDialogOpensOnTheDrawnFontAndOkKeepsTheSample)
 {
     QWidget window;
-    TSwatchPanel panel(&window, platform::standardDialogs());
-    panel.UpdatePanel(0, 0, 0, 255);
+    ColorState state;
+    TSwatchPanel panel(&window, state, platform::standardDialogs());
+    panel.redraw();
     const QImage before = panel.picture();
     const QFontInfo drawn(panel.Font());
     QFont offered;

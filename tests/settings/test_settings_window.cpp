@@ -95,7 +95,7 @@ TEST(SettingsWindow, AHandWrittenFileIsRestoredAndWrittenBackWithEveryFormat)
     EXPECT_EQ(slotColors[0], RGBToColor(0, 0, 255)) << "mempan1_Color=CLBLUE";
     EXPECT_EQ(slotColors[1], 16711681u) << "mempan2_Color=16711681";
     EXPECT_EQ(slotColors[2], RGBToColor(0, 128, 0)) << "mempan3_Color=clgreen";
-    EXPECT_EQ(run->swatchPanel().Color(), RGBToColor(18, 52, 86));
+    EXPECT_EQ(run->colorState().color(), RGBToColor(18, 52, 86));
     EXPECT_EQ(run->swatchPanel().Caption(), QStringLiteral("颜色 Tintorello"));
     EXPECT_EQ(run->codeBox().notation(), NotationIndex::CSSRGBA);
     const MagnifierSettings magnifier = run->magnifier().settings();
@@ -146,7 +146,7 @@ TEST(SettingsWindow, FormVersionBelowZeroRestoresNoStoredProperty)
                                    "uppercase=FALSE\n");
     ProgramRun run(image);
     run.show();
-    EXPECT_EQ(run->swatchPanel().Color(), kDesignSwatchColor);
+    EXPECT_EQ(run->colorState().color(), kDesignSwatchColor);
     EXPECT_EQ(run->magnifier().settings().zoomIndex, MagnifierSettings{}.zoomIndex);
     EXPECT_FALSE(run->codeBox().useUpperCase()) << "the extra keys are read all the same";
 }
@@ -174,7 +174,7 @@ TEST(SettingsWindow, SigtermEndsTheProgramAsExitDoesWithTheSettingsSaved)
     IniFile image;
     ProgramRun run(image);
     run.show();
-    run->editingCore().state().setColor(RGBToColor(255, 0, 0), ChangeSource::Direct);
+    run->colorState().setColor(RGBToColor(255, 0, 0));
     platform::EndRequests endRequests;
     QObject::connect(&endRequests, &platform::EndRequests::endRequested, &*run, &TfrmColorPick::Exit1Click);
     QSignalSpy ended(&endRequests, &platform::EndRequests::endRequested);

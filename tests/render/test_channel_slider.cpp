@@ -1,10 +1,12 @@
 // The channel slider as a shown widget: what it paints, how mouse and keys
 // move it, and when it reports a change.
 
-#include "render/tracker.h"
+#include "render/channel_slider.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QLineEdit>
+#include <QPaintEvent>
 #include <QShortcut>
 #include <QTest>
 #include <QWheelEvent>
@@ -38,8 +40,7 @@ protected:
         tracker->setMaximum(255);
         tracker->setGeometry(0, 0, 136, 21);
         edit->setGeometry(0, 40, 100, 24);
-        QObject::connect(tracker, &TJvTracker::changedValue,
-                         [this](QObject *sender, int value) { changes.emplace_back(sender, value); });
+        QObject::connect(tracker, &ChannelSlider::valueChosen, [this](int value) { changes.push_back(value); });
         window.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
         window.activateWindow();
@@ -66,20 +67,12 @@ protected:
         QApplication::sendEvent(tracker, &turn);
     }
 
-    std::vector<int> reportedValues() const
-    {
-        std::vector<int> values;
-        for (const auto &[sender, value] : changes) {
-            EXPECT_EQ(sender, tracker);
-            values.push_back(value);
-        }
-        return values;
-    }
+    std::vector<int> reportedValues() const { return changes; }
 
     QWidget window;
-    TJvTracker *tracker = new TJvTracker(&window);
+    ChannelSlider *tracker = new ChannelSlider(&window);
     QLineEdit *edit = new QLineEdit(&window);
-    std::vector<std::pair<QObject *, int>> changes;
+    std::vector<int> changes;
 };
 
 using Values = std::vector<int>;
@@ -90,14 +83,9 @@ constexpr int kThumbMin = 10;
 constexpr int kThumbMax = 126;
 const TrackBases kBases{200, 60, 30, 20, 220, 240};
 
-void SetBases(TJvTracker &tracker, const TrackBases &b)
+void SetBases(ChannelSlider &tracker, const TrackBases &b)
 {
-    tracker.setBaseR(b.BaseR);
-    tracker.setBaseG(b.BaseG);
-    tracker.setBaseB(b.BaseB);
-    tracker.setBaseH(b.BaseH);
-    tracker.setBaseS(b.BaseS);
-    tracker.setBaseV(b.BaseV);
+    tracker.setBases(b);
 }
 
 // Every pixel of the track area outside the thumb: the computed gradient, laid along
@@ -167,7 +155,7 @@ TEST_F(TrackerTest, PressOnTheThumbMovesItsCentreToThePressPoint)
     ASSERT_EQ(tracker->thumbPosition(), 68);
     press(71); // on the thumb, 3 pixels right of its centre
     EXPECT_EQ(tracker->thumbPosition(), 71);
-    EXPECT_EQ(tracker->Value(), 134); // 61 / 116 * 255 = 134.1
+    EXPECT_EQ(tracker->value(), 134); // 61 / 116 * 255 = 134.1
     EXPECT_EQ(reportedValues(), Values{134});
     EXPECT_TRUE(tracker->hasFocus());
     release(71);
@@ -177,11 +165,11 @@ TEST_F(TrackerTest, DragBeyondTheEndsGivesMaximumAndMinimum)
 {
     press(40);
     moveTo(500);
-    EXPECT_EQ(tracker->Value(), 255);
+    EXPECT_EQ(tracker->value(), 255);
     EXPECT_EQ(tracker->thumbPosition(), kThumbMax);
     moveTo(600, 80); // still held, far right and below: nothing changes, yet it is reported
     moveTo(-50);
-    EXPECT_EQ(tracker->Value(), 0);
+    EXPECT_EQ(tracker->value(), 0);
     EXPECT_EQ(tracker->thumbPosition(), kThumbMin);
     release(-50);
     moveTo(90); // no drag any more
@@ -200,7 +188,7 @@ TEST_F(TrackerTest, PressesOutsideTheTrackOrWithOtherButtonsOnlyTakeTheFocus)
     EXPECT_TRUE(tracker->hasFocus());
     moveTo(90);
     release(90, Qt::RightButton);
-    EXPECT_EQ(tracker->Value(), 0);
+    EXPECT_EQ(tracker->value(), 0);
     EXPECT_TRUE(changes.empty());
 }
 
@@ -230,7 +218,7 @@ TEST_F(TrackerTest, WheelTurnsStepTheValueAndAlwaysReport)
     EXPECT_EQ(reportedValues(), (Values{255, 255, 255, 254, 253}));
     tracker->setValue(0);
     turnWheel(QPoint(0, -120));
-    EXPECT_EQ(tracker->Value(), 0);
+    EXPECT_EQ(tracker->value(), 0);
     EXPECT_EQ(changes.size(), 6u);
 }
 
@@ -238,9 +226,9 @@ TEST_F(TrackerTest, ValuesSetByTheProgramAreNeverReported)
 {
     tracker->setValue(120);
     tracker->setMaximum(110); // lowers the value
-    EXPECT_EQ(tracker->Value(), 110);
+    EXPECT_EQ(tracker->value(), 110);
     tracker->setMaximum(0); // refused
-    EXPECT_EQ(tracker->Maximum(), 110);
+    EXPECT_EQ(tracker->maximum(), 110);
     EXPECT_TRUE(changes.empty());
 }
 
@@ -250,26 +238,83 @@ TEST_F(TrackerTest, AnOutOfRangeValueIsDroppedNotClamped)
     const int thumb = tracker->thumbPosition();
     tracker->setValue(300);
     tracker->setValue(-1);
-    EXPECT_EQ(tracker->Value(), 200);
+    EXPECT_EQ(tracker->value(), 200);
     EXPECT_EQ(tracker->thumbPosition(), thumb);
 }
 
-TEST_F(TrackerTest, ChannelRepaintsAtOnceButBasesWaitForTheNextPaint)
+// The red track shows every red at the bases' green and blue: a new red
+// base, or a new hue, leaves its pixels as they are and repaints nothing.
+TEST_F(TrackerTest, OnlyBasesTheTrackShowsRepaintIt)
 {
     PaintCounter trackerPaints;
     PaintCounter editPaints;
     tracker->installEventFilter(&trackerPaints);
     edit->installEventFilter(&editPaints);
+    const auto paintsAfter = [&](const TrackBases &bases) {
+        trackerPaints.paints = editPaints.paints = 0;
+        tracker->setBases(bases);
+        edit->update(); // the window repaints whatever is pending once this one is painted
+        EXPECT_TRUE(QTest::qWaitFor([&] { return editPaints.paints > 0; }));
+        return trackerPaints.paints;
+    };
+    EXPECT_EQ(paintsAfter({.BaseR = 200, .BaseH = 100, .BaseS = 3, .BaseV = 4}), 0);
+    EXPECT_EQ(paintsAfter({.BaseR = 200, .BaseG = 128}), 1);
+    EXPECT_EQ(qGreen(picture().pixel(68, 10)), 128) << "the new green base shows";
 
-    tracker->setBaseR(200);
-    edit->update(); // the window repaints whatever is pending once this one is painted
-    ASSERT_TRUE(QTest::qWaitFor([&] { return editPaints.paints > 0; }));
-    EXPECT_EQ(trackerPaints.paints, 0);
-
-    tracker->setChannel(TRGBChannel::rcGreen);
+    tracker->setChannel(TRGBChannel::rcBlue);
     ASSERT_TRUE(QTest::qWaitFor([&] { return trackerPaints.paints > 0; }));
-    // The new gradient runs through green and carries the red base set before.
-    EXPECT_EQ(picture().pixel(68, 10), qRgb(200, 128, 0));
+    EXPECT_EQ(picture().pixel(68, 10), qRgb(200, 128, 128));
+}
+
+// A value set from the program repaints the thumb's old and new places only.
+TEST_F(TrackerTest, AValueRepaintsTheThumbsPlacesOnly)
+{
+    class RegionRecorder : public QObject {
+    public:
+        QRegion painted;
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            if (event->type() == QEvent::Paint)
+                painted += static_cast<QPaintEvent *>(event)->region();
+            return false;
+        }
+    } recorder;
+    tracker->setValue(0);
+    QApplication::processEvents();
+    tracker->installEventFilter(&recorder);
+    const PixelRect before = tracker->thumbRect();
+    tracker->setValue(200);
+    const PixelRect after = tracker->thumbRect();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !recorder.painted.isEmpty(); }));
+    const auto around = [](const PixelRect &r) { return QRect(r.left - 1, r.top - 1, r.width() + 2, r.height() + 2); };
+    EXPECT_EQ(recorder.painted, QRegion(around(before)) + around(after));
+    EXPECT_EQ(picture(), [&] {
+        ChannelSlider fresh(&window);
+        fresh.setMaximum(255);
+        fresh.setGeometry(0, 0, 136, 21);
+        fresh.setValue(200);
+        return fresh.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    }()) << "the picture is the same as one painted whole";
+}
+
+// Assistive technology reads the slider's name and value and can set it, as
+// a user's change.
+TEST_F(TrackerTest, AssistiveTechnologyReadsAndSetsTheValue)
+{
+    tracker->setAccessibleName(QStringLiteral("Red"));
+    tracker->setValue(40);
+    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(tracker);
+    ASSERT_NE(accessible, nullptr);
+    EXPECT_EQ(accessible->role(), QAccessible::Slider);
+    EXPECT_EQ(accessible->text(QAccessible::Name), QStringLiteral("Red"));
+    EXPECT_EQ(accessible->text(QAccessible::Value), QStringLiteral("40"));
+    QAccessibleValueInterface *value = accessible->valueInterface();
+    ASSERT_NE(value, nullptr);
+    EXPECT_EQ(value->maximumValue().toInt(), 255);
+    value->setCurrentValue(90);
+    value->setCurrentValue(300); // out of range: refused
+    EXPECT_EQ(tracker->value(), 90);
+    EXPECT_EQ(reportedValues(), Values{90});
 }
 
 } // namespace

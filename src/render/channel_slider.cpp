@@ -1,5 +1,7 @@
-#include "render/tracker.h"
+#include "render/channel_slider.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -85,8 +87,56 @@ int StepDirection(int key)
 
 } // namespace
 
-TJvTracker::TJvTracker(QWidget *parent) : QWidget(parent)
+// What assistive technology reads and sets: a slider with its name and value,
+// as Qt's own sliders report themselves. A value set from there is the
+// user's choice, as a drag is.
+class ChannelSliderAccessible final : public QAccessibleWidget, public QAccessibleValueInterface {
+public:
+    explicit ChannelSliderAccessible(ChannelSlider *slider) : QAccessibleWidget(slider, QAccessible::Slider) {}
+
+    void *interface_cast(QAccessible::InterfaceType type) override
+    {
+        if (type == QAccessible::ValueInterface)
+            return static_cast<QAccessibleValueInterface *>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Value)
+            return QString::number(slider()->value());
+        return QAccessibleWidget::text(t);
+    }
+    QVariant currentValue() const override { return slider()->value(); }
+    void setCurrentValue(const QVariant &value) override
+    {
+        const int chosen = value.toInt();
+        if (chosen < 0 || chosen > slider()->maximum() || chosen == slider()->value())
+            return;
+        slider()->setValue(chosen);
+        emit slider()->valueChosen(chosen);
+    }
+    QVariant maximumValue() const override { return slider()->maximum(); }
+    QVariant minimumValue() const override { return 0; }
+    QVariant minimumStepSize() const override { return 1; }
+
+private:
+    ChannelSlider *slider() const { return static_cast<ChannelSlider *>(widget()); }
+};
+
+namespace {
+
+QAccessibleInterface *accessibleSlider(const QString &, QObject *object)
 {
+    auto *slider = qobject_cast<ChannelSlider *>(object);
+    return slider ? new ChannelSliderAccessible(slider) : nullptr;
+}
+
+} // namespace
+
+ChannelSlider::ChannelSlider(QWidget *parent) : QWidget(parent)
+{
+    static const bool accessible = (QAccessible::installFactory(accessibleSlider), true);
+    Q_UNUSED(accessible);
     // Every pixel comes from paintEvent; nothing needs erasing first.
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::ClickFocus);
@@ -95,12 +145,12 @@ TJvTracker::TJvTracker(QWidget *parent) : QWidget(parent)
     placeThumbFromValue();
 }
 
-QSize TJvTracker::sizeHint() const
+QSize ChannelSlider::sizeHint() const
 {
     return {150, 24};
 }
 
-void TJvTracker::setMaximum(int maximum)
+void ChannelSlider::setMaximum(int maximum)
 {
     if (maximum == m_maximum || maximum <= 0)
         return;
@@ -109,15 +159,32 @@ void TJvTracker::setMaximum(int maximum)
     placeThumbFromValue();
 }
 
-void TJvTracker::setValue(int value)
+void ChannelSlider::setValue(int value)
 {
     if (value == m_value || value < 0 || value > m_maximum)
         return;
     m_value = value;
     placeThumbFromValue();
+    announceValue();
 }
 
-void TJvTracker::setChannel(TRGBChannel channel)
+void ChannelSlider::setBases(const TrackBases &bases)
+{
+    const bool shownChanged = BasesShownBy(m_channel, bases) != BasesShownBy(m_channel, m_bases);
+    m_bases = bases;
+    if (shownChanged)
+        update();
+}
+
+void ChannelSlider::announceValue()
+{
+    if (QAccessible::isActive()) {
+        QAccessibleValueChangeEvent event(this, m_value);
+        QAccessible::updateAccessibility(&event);
+    }
+}
+
+void ChannelSlider::setChannel(TRGBChannel channel)
 {
     if (channel == m_channel)
         return;
@@ -125,55 +192,71 @@ void TJvTracker::setChannel(TRGBChannel channel)
     update();
 }
 
-TrackerMetrics TJvTracker::metrics() const
+TrackerMetrics ChannelSlider::metrics() const
 {
     return {width(), height(), kThumbWidth, kThumbHeight, kTrackHeight};
 }
 
-void TJvTracker::recomputeTrackArea()
+void ChannelSlider::recomputeTrackArea()
 {
     const TrackerMetrics m = metrics();
     m_trackRect = ComputeTrackRect(m);
     m_hitRect = ComputeHitRect(m, m_trackRect);
 }
 
-void TJvTracker::recomputeThumbArea()
+void ChannelSlider::recomputeThumbArea()
 {
     m_thumbRect = ComputeThumbRect(metrics(), m_thumbPosition);
 }
 
-void TJvTracker::placeThumbFromValue()
+void ChannelSlider::placeThumbFromValue()
 {
+    const PixelRect before = m_thumbRect;
     m_thumbPosition = ValueToThumbPosition(thumbRange(), m_maximum, m_value);
     recomputeThumbArea();
-    update();
+    updateThumbArea(before);
+}
+
+// The track under the thumb's old place shows again, and the thumb at its new one.
+void ChannelSlider::updateThumbArea(const PixelRect &before)
+{
+    if (before == m_thumbRect)
+        return;
+    const auto widget = [](const PixelRect &r) { return QRect(r.left, r.top, r.width(), r.height()); };
+    // A pixel around: at fractional pixel ratios the thumb's edges round outwards.
+    update(QRegion(widget(before).adjusted(-1, -1, 1, 1)) + widget(m_thumbRect).adjusted(-1, -1, 1, 1));
 }
 
 // The user moved the thumb: the value follows the thumb, and the user's change is reported.
-void TJvTracker::moveThumbTo(int position)
+void ChannelSlider::moveThumbTo(int position)
 {
+    const PixelRect before = m_thumbRect;
+    const int old = m_value;
     m_thumbPosition = position;
     m_value = ThumbPositionToValue(thumbRange(), m_maximum, position);
     recomputeThumbArea();
-    update();
-    emit changedValue(this, m_value);
+    updateThumbArea(before);
+    if (m_value != old)
+        announceValue();
+    emit valueChosen(m_value);
 }
 
 // Reported even when the value is already at its end and did not move.
-void TJvTracker::stepAndReport(int direction)
+void ChannelSlider::stepAndReport(int direction)
 {
     if (direction > 0 ? m_value < m_maximum : m_value > 0)
         setValue(m_value + direction);
-    emit changedValue(this, m_value);
+    emit valueChosen(m_value);
 }
 
-void TJvTracker::resizeEvent(QResizeEvent *)
+void ChannelSlider::resizeEvent(QResizeEvent *)
 {
     recomputeTrackArea();
     placeThumbFromValue();
+    update();
 }
 
-void TJvTracker::mousePressEvent(QMouseEvent *event)
+void ChannelSlider::mousePressEvent(QMouseEvent *event)
 {
     event->accept();
     setFocus(Qt::MouseFocusReason);
@@ -186,7 +269,7 @@ void TJvTracker::mousePressEvent(QMouseEvent *event)
     moveThumbTo(p.x());
 }
 
-void TJvTracker::mouseMoveEvent(QMouseEvent *event)
+void ChannelSlider::mouseMoveEvent(QMouseEvent *event)
 {
     event->accept();
     if (!m_clickWasInRect || !(event->buttons() & Qt::LeftButton))
@@ -194,13 +277,13 @@ void TJvTracker::mouseMoveEvent(QMouseEvent *event)
     moveThumbTo(DragThumbPosition(m_trackRect, event->position().toPoint().x()));
 }
 
-void TJvTracker::mouseReleaseEvent(QMouseEvent *event)
+void ChannelSlider::mouseReleaseEvent(QMouseEvent *event)
 {
     event->accept();
     m_clickWasInRect = false;
 }
 
-bool TJvTracker::event(QEvent *event)
+bool ChannelSlider::event(QEvent *event)
 {
     // Claim the arrow keys before any shortcut of the window can take them.
     if (event->type() == QEvent::ShortcutOverride && StepDirection(static_cast<QKeyEvent *>(event)->key()) != 0) {
@@ -210,7 +293,7 @@ bool TJvTracker::event(QEvent *event)
     return QWidget::event(event);
 }
 
-void TJvTracker::keyPressEvent(QKeyEvent *event)
+void ChannelSlider::keyPressEvent(QKeyEvent *event)
 {
     const int direction = StepDirection(event->key());
     if (direction == 0) {
@@ -222,14 +305,14 @@ void TJvTracker::keyPressEvent(QKeyEvent *event)
 }
 
 // One step per turn of the wheel, whatever its size; a sideways turn does nothing.
-void TJvTracker::wheelEvent(QWheelEvent *event)
+void ChannelSlider::wheelEvent(QWheelEvent *event)
 {
     event->accept();
     if (const int delta = event->angleDelta().y(); delta != 0)
         stepAndReport(delta > 0 ? 1 : -1);
 }
 
-void TJvTracker::paintEvent(QPaintEvent *)
+void ChannelSlider::paintEvent(QPaintEvent *)
 {
     recomputeTrackArea();
     recomputeThumbArea();
@@ -239,7 +322,7 @@ void TJvTracker::paintEvent(QPaintEvent *)
 }
 
 // The whole control is composed off screen and shown in one operation, so a drag never flickers.
-void TJvTracker::composeCanvas()
+void ChannelSlider::composeCanvas()
 {
     const qreal ratio = devicePixelRatioF();
     const QSize deviceSize = size() * ratio;
@@ -253,7 +336,7 @@ void TJvTracker::composeCanvas()
     paintThumb(painter);
 }
 
-void TJvTracker::paintTrack(QPainter &painter)
+void ChannelSlider::paintTrack(QPainter &painter)
 {
     if (m_trackRect.isEmpty())
         return;
@@ -263,9 +346,9 @@ void TJvTracker::paintTrack(QPainter &painter)
     m_trackRect = m_trackRect.adjusted(1, 1, -1, -1);
 }
 
-const QImage &TJvTracker::trackImage(int width, int height)
+const QImage &ChannelSlider::trackImage(int width, int height)
 {
-    const TrackKey key{m_channel, m_bases, width, height};
+    const TrackKey key{m_channel, BasesShownBy(m_channel, m_bases), width, height};
     if (m_trackKey == key)
         return m_trackImage;
     if (m_trackImage.size() != QSize(width, height))
@@ -277,7 +360,7 @@ const QImage &TJvTracker::trackImage(int width, int height)
     return m_trackImage;
 }
 
-void TJvTracker::paintThumb(QPainter &painter)
+void ChannelSlider::paintThumb(QPainter &painter)
 {
     if (m_thumbRect.isEmpty())
         return;
@@ -292,7 +375,7 @@ void TJvTracker::paintThumb(QPainter &painter)
 
 // The thumb changes only with its size and pixel ratio; drawing its rounded
 // outline is the costliest part of a paint, so the picture is kept.
-const QImage &TJvTracker::thumbImage(QSize size, qreal ratio)
+const QImage &ChannelSlider::thumbImage(QSize size, qreal ratio)
 {
     const ThumbKey key{size.width(), size.height(), ratio};
     if (m_thumbKey == key)

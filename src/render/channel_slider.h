@@ -1,8 +1,10 @@
 #pragma once
-// TJvTracker: the channel slider. A horizontal slider from 0 to Maximum whose
-// track shows what the colour would become if only this slider moved; it
-// reports the user's changes (mouse, arrow keys, wheel) through changedValue
-// and never the values the program sets.
+// ChannelSlider: a horizontal slider from 0 to its maximum whose track shows
+// what the colour would become if only this slider moved. It reports the
+// user's changes (mouse, arrow keys, wheel, assistive technology) through
+// valueChosen and never the values the program sets. Only what changed is
+// repainted: the old and new thumb, or the whole slider when its track's
+// colours changed.
 
 #include "render/track_pixels.h"
 
@@ -13,33 +15,24 @@
 
 namespace tintorello {
 
-class TJvTracker : public QWidget {
+class ChannelSlider : public QWidget {
     Q_OBJECT
 
 public:
-    explicit TJvTracker(QWidget *parent = nullptr);
+    explicit ChannelSlider(QWidget *parent = nullptr);
 
-    int Maximum() const { return m_maximum; }
+    int maximum() const { return m_maximum; }
     void setMaximum(int maximum); // above 0; lowers the value to it
-    // Values outside 0..Maximum are dropped, not clamped; never emits changedValue.
-    int Value() const { return m_value; }
+    // Values outside 0..maximum are dropped, not clamped; never emits valueChosen.
+    int value() const { return m_value; }
     void setValue(int value);
 
-    TRGBChannel Channel() const { return m_channel; }
+    TRGBChannel channel() const { return m_channel; }
     void setChannel(TRGBChannel channel);
-    // The bases are stored only: the caller repaints once it has set them all.
-    std::uint8_t BaseR() const { return m_bases.BaseR; }
-    void setBaseR(std::uint8_t r) { m_bases.BaseR = r; }
-    std::uint8_t BaseG() const { return m_bases.BaseG; }
-    void setBaseG(std::uint8_t g) { m_bases.BaseG = g; }
-    std::uint8_t BaseB() const { return m_bases.BaseB; }
-    void setBaseB(std::uint8_t b) { m_bases.BaseB = b; }
-    std::uint16_t BaseH() const { return m_bases.BaseH; }
-    void setBaseH(std::uint16_t h) { m_bases.BaseH = h; }
-    std::uint8_t BaseS() const { return m_bases.BaseS; }
-    void setBaseS(std::uint8_t s) { m_bases.BaseS = s; }
-    std::uint8_t BaseV() const { return m_bases.BaseV; }
-    void setBaseV(std::uint8_t v) { m_bases.BaseV = v; }
+    // The colour the track's gradient is drawn around. The slider repaints
+    // only when the bases its channel shows change.
+    const TrackBases &bases() const { return m_bases; }
+    void setBases(const TrackBases &bases);
 
     // The thumb geometry as last computed, in client pixels.
     int thumbPosition() const { return m_thumbPosition; }
@@ -49,8 +42,8 @@ public:
     QSize sizeHint() const override;
 
 signals:
-    // The user moved the thumb, or tried to at an end; sender is the slider.
-    void changedValue(QObject *sender, int newValue);
+    // The user moved the thumb, or tried to at an end.
+    void valueChosen(int value);
 
 protected:
     bool event(QEvent *event) override;
@@ -63,7 +56,8 @@ protected:
     void wheelEvent(QWheelEvent *event) override;
 
 private:
-    // What the cached track image was rendered for.
+    // What the cached track image was rendered for: only the bases its
+    // channel shows.
     struct TrackKey {
         TRGBChannel channel;
         TrackBases bases;
@@ -85,6 +79,10 @@ private:
     void placeThumbFromValue();
     void moveThumbTo(int position);
     void stepAndReport(int direction);
+    void updateThumbArea(const PixelRect &before);
+    void announceValue();
+
+    friend class ChannelSliderAccessible;
 
     void composeCanvas();
     void paintTrack(QPainter &painter);
