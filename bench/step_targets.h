@@ -11,8 +11,8 @@ namespace tintorello::bench {
 
 inline QWidget *stepSlider(TfrmColorPick &window, const std::string &kind)
 {
-    const auto sliders = window.editingCore().sliders();
-    return kind == "red" ? sliders[0] : kind == "alpha" ? sliders[4] : sliders[5];
+    const ChannelPanels &rows = window.editingCore().panels();
+    return kind == "red" ? rows.redSlider : kind == "alpha" ? rows.alphaSlider : rows.hueSlider;
 }
 
 } // namespace tintorello::bench

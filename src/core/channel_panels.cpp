@@ -4,6 +4,7 @@
 #include "platform/icons.h"
 #include "render/look.h"
 #include "render/channel_slider.h"
+#include "render/edit_frame.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -38,6 +39,7 @@ QLineEdit *makeChannelEdit(QWidget *panel, const char *name, int y, int limit)
     edit->setProperty("limit", limit);
     edit->setValidator(new ChannelNumberOnly(edit));
     edit->setInputMethodHints(Qt::ImhDigitsOnly);
+    drawFrameFromPicture(edit);
     return edit;
 }
 

@@ -1,6 +1,7 @@
 #include "core/code_box.h"
 
 #include "core/edit_rules.h"
+#include "render/edit_frame.h"
 #include "platform/actions.h"
 #include "platform/dialogs.h"
 #include "render/look.h"
@@ -99,6 +100,7 @@ void TCodeBox::buildPanel(QWidget *window)
     edtColor = new QLineEdit(pnlColorCode);
     edtColor->setObjectName("edtColor");
     edtColor->setGeometry(4, 29, 88, 23);
+    drawFrameFromPicture(edtColor);
     edtColor->setValidator(new FirstLineOnly(edtColor));
     connect(edtColor, &QLineEdit::returnPressed, this, &TCodeBox::btnSetClick);
 

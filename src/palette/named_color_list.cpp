@@ -133,11 +133,10 @@ std::span<const RColor> TNamedColorList::rows() const
 
 std::optional<std::string_view> TNamedColorList::nameOf(TColor color) const
 {
-    const auto shown = rows();
-    const auto row = std::ranges::find(shown, color, &RColor::Value);
-    if (row == shown.end())
+    const int row = model->firstRowOf(color);
+    if (row < 0)
         return std::nullopt;
-    return row->Name;
+    return rows()[static_cast<std::size_t>(row)].Name;
 }
 
 void TNamedColorList::select(int row)
@@ -152,8 +151,7 @@ void TNamedColorList::selectNamedColor(TColor color)
     const int current = cbxColors->currentIndex();
     if (current >= 0 && shown[static_cast<std::size_t>(current)].Value == color)
         return;
-    const auto row = std::ranges::find(shown, color, &RColor::Value);
-    select(row == shown.end() ? -1 : static_cast<int>(row - shown.begin()));
+    select(model->firstRowOf(color));
 }
 
 // Refills the list from the table in use, sorted by the sender's key; the

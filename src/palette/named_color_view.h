@@ -6,6 +6,7 @@
 #include "model/catalogue.h"
 
 #include <QAbstractListModel>
+#include <QHash>
 #include <QString>
 #include <string_view>
 
@@ -24,8 +25,13 @@ public:
     {
         beginResetModel();
         content = std::move(rows);
+        firstRows.clear();
+        for (int row = static_cast<int>(content.size()) - 1; row >= 0; --row)
+            firstRows.insert(content[static_cast<std::size_t>(row)].Value, row);
         endResetModel();
     }
+    // The first row of a colour, or -1: looked up at every step of a drag.
+    int firstRowOf(TColor color) const { return firstRows.value(color, -1); }
 
     int rowCount(const QModelIndex &parent) const override
     {
@@ -41,6 +47,7 @@ public:
 
 private:
     TRColorArray content;
+    QHash<TColor, int> firstRows;
 };
 
 // The drop-down over model. Its swatch column is as wide as undoButton.

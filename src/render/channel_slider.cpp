@@ -312,25 +312,13 @@ void ChannelSlider::wheelEvent(QWheelEvent *event)
         stepAndReport(delta > 0 ? 1 : -1);
 }
 
+// Painted straight into the window's back buffer, which shows a drag
+// without flicker; the painter is clipped to what changed.
 void ChannelSlider::paintEvent(QPaintEvent *)
 {
     recomputeTrackArea();
     recomputeThumbArea();
-    composeCanvas();
     QPainter painter(this);
-    painter.drawImage(QPoint(0, 0), m_canvas);
-}
-
-// The whole control is composed off screen and shown in one operation, so a drag never flickers.
-void ChannelSlider::composeCanvas()
-{
-    const qreal ratio = devicePixelRatioF();
-    const QSize deviceSize = size() * ratio;
-    if (m_canvas.size() != deviceSize || m_canvas.devicePixelRatio() != ratio) {
-        m_canvas = QImage(deviceSize, QImage::Format_RGB32);
-        m_canvas.setDevicePixelRatio(ratio);
-    }
-    QPainter painter(&m_canvas);
     painter.fillRect(rect(), look::kPanel);
     paintTrack(painter);
     paintThumb(painter);

@@ -84,7 +84,6 @@ private:
 
     friend class ChannelSliderAccessible;
 
-    void composeCanvas();
     void paintTrack(QPainter &painter);
     void paintThumb(QPainter &painter);
     const QImage &thumbImage(QSize size, qreal ratio); // size in device pixels
@@ -102,7 +101,6 @@ private:
     PixelRect m_thumbRect;
     bool m_clickWasInRect = false;
 
-    QImage m_canvas;
     QImage m_trackImage;
     std::optional<TrackKey> m_trackKey;
     QImage m_thumbImage;

@@ -7,9 +7,11 @@
 #include <QAction>
 #include <QEvent>
 #include <QFontMetrics>
+#include <QGlyphRun>
 #include <QFrame>
 #include <QMenu>
 #include <QPainter>
+#include <QTextLayout>
 #include <QWidget>
 
 namespace tintorello {
@@ -148,18 +150,44 @@ void BlendOver(QImage &under, const QImage &over, int alpha)
     }
 }
 
+// The caption laid out once per text and font: shaping it is the costliest
+// part of composing a swatch, which a drag does at every step. Every swatch
+// image has the same resolution, so one layout serves them all.
+struct CaptionGlyphs {
+    QString text;
+    QFont font;
+    QList<QGlyphRun> runs;
+    qreal lift = 0; // from the runs' baseline to the font's own, which places the text
+    int advance = 0;
+};
+
+const CaptionGlyphs &captionGlyphs(QImage &image, const QString &text, const QFont &font)
+{
+    static CaptionGlyphs laidOut;
+    if (!laidOut.runs.isEmpty() && laidOut.text == text && laidOut.font == font)
+        return laidOut;
+    QTextLayout layout(text, font, &image);
+    layout.beginLayout();
+    const QTextLine line = layout.createLine();
+    layout.endLayout();
+    const QFontMetrics metrics(font, &image);
+    laidOut = {text, font, layout.glyphRuns(), metrics.ascent() - line.ascent(), metrics.horizontalAdvance(text)};
+    return laidOut;
+}
+
 // Centred horizontally; widthFraction places the text's top edge. Placed in
 // logical pixels; the painter draws the glyphs at the image's device pixels.
 void DrawCaption(QImage &image, const SwatchLook &look, double widthFraction)
 {
+    const CaptionGlyphs &caption = captionGlyphs(image, look.caption, look.font);
     QPainter painter(&image);
-    painter.setFont(look.font);
     painter.setPen(look.textColor);
-    const QFontMetrics metrics = painter.fontMetrics();
     const int width = look.size.width();
-    const int left = RoundHalfEven((width - metrics.horizontalAdvance(look.caption)) / 2.0);
+    const int left = RoundHalfEven((width - caption.advance) / 2.0);
     const int top = RoundHalfEven(width * widthFraction) - kTextRowLift;
-    painter.drawText(QPoint(left, top + metrics.ascent()), look.caption);
+    const QPointF origin(left, top + caption.lift);
+    for (const QGlyphRun &run : caption.runs)
+        painter.drawGlyphRun(origin, run);
 }
 
 } // namespace

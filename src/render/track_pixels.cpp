@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cstdlib>
+#include <vector>
 
 namespace tintorello {
 
@@ -47,27 +48,32 @@ void RenderRowCopiedTrack(ColumnColour columnColour, const TrackBases &bases, co
 }
 
 // The colour at alpha `a` laid over a checkerboard of white and grey 192,
-// in 5-pixel cells and two bands that swap which cells are dark.
+// in 5-pixel cells and two bands that swap which cells are dark. Each band's
+// row is computed once and copied.
 void RenderAlphaTrack(const TrackBases &bases, const PixelBuffer &out)
 {
     constexpr int kCellWidth = 5;
     constexpr int kBandHeight = 6;
     const double s = 255.0 / out.width;
     const double s2 = 192.0 / out.width;
+    std::uint32_t *upperRow = out.bits;
+    std::vector<std::uint32_t> lowerRow(static_cast<std::size_t>(out.width));
     for (int i = 0; i < out.width; ++i) {
         const int a = Trunc(i * s);
         const int b = Trunc(i * s2);
-        const auto over = [a](int c, int background) { return MulDiv(c, a, 255) + background; };
+        // c·a/255 rounded half up, as MulDiv rounds it (both are never negative).
+        const auto over = [a](int c, int background) { return (2 * c * a + 255) / 510 + background; };
         const std::uint32_t light = PackPixel(
             MakeRGBTriple(over(bases.BaseR, 255 - a), over(bases.BaseG, 255 - a), over(bases.BaseB, 255 - a)));
         const std::uint32_t dark = PackPixel(
             MakeRGBTriple(over(bases.BaseR, 192 - b), over(bases.BaseG, 192 - b), over(bases.BaseB, 192 - b)));
         const bool evenCell = (i / kCellWidth) % 2 == 0;
-        for (int j = 0; j < out.height; ++j) {
-            const bool upperBand = j < kBandHeight;
-            out.bits[static_cast<std::ptrdiff_t>(j) * out.stride + i] = evenCell == upperBand ? dark : light;
-        }
+        upperRow[i] = evenCell ? dark : light;
+        lowerRow[static_cast<std::size_t>(i)] = evenCell ? light : dark;
     }
+    for (int j = 1; j < out.height; ++j)
+        std::copy_n(j < kBandHeight ? upperRow : lowerRow.data(), out.width,
+                    out.bits + static_cast<std::ptrdiff_t>(j) * out.stride);
 }
 
 RGB Shifted(RGB c, int delta)

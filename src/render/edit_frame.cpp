@@ -1,0 +1,94 @@
+#include "render/edit_frame.h"
+
+#include <QApplication>
+#include <QHash>
+#include <QImage>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPointer>
+#include <QProxyStyle>
+#include <QStyleOption>
+
+namespace tintorello {
+namespace {
+
+// Everything the frame's pixels depend on.
+struct FrameKey {
+    QSize size;
+    qreal ratio;
+    int state;
+    QRgb base;
+    QRgb behind;
+    QRgb outline;
+    friend bool operator==(const FrameKey &, const FrameKey &) = default;
+};
+
+size_t qHash(const FrameKey &key, size_t seed = 0)
+{
+    return qHashMulti(seed, key.size.width(), key.size.height(), key.ratio, key.state, key.base, key.behind,
+                      key.outline);
+}
+
+class FramePictureStyle final : public QProxyStyle {
+public:
+    using QProxyStyle::QProxyStyle;
+
+    void drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
+                       const QWidget *widget) const override
+    {
+        const auto *frame = qstyleoption_cast<const QStyleOptionFrame *>(option);
+        if (element != PE_PanelLineEdit || !frame || !widget || !widget->parentWidget()) {
+            QProxyStyle::drawPrimitive(element, option, painter, widget);
+            return;
+        }
+        painter->drawImage(option->rect.topLeft(), picture(*frame, widget));
+    }
+
+private:
+    // The frame as the style draws it over the panel behind the edit.
+    const QImage &picture(const QStyleOptionFrame &option, const QWidget *edit) const
+    {
+        const QWidget *panel = edit->parentWidget();
+        const QColor behind = panel->palette().color(panel->backgroundRole());
+        const FrameKey key{option.rect.size(),
+                           edit->devicePixelRatioF(),
+                           static_cast<int>(option.state) ^ (option.lineWidth << 24),
+                           option.palette.base().color().rgba(),
+                           behind.rgba(),
+                           option.palette.window().color().rgba()};
+        auto found = pictures.constFind(key);
+        if (found != pictures.constEnd())
+            return *found;
+        QImage drawn(option.rect.size() * key.ratio, QImage::Format_ARGB32_Premultiplied);
+        drawn.setDevicePixelRatio(key.ratio);
+        drawn.fill(behind);
+        QStyleOptionFrame atOrigin = option;
+        atOrigin.rect.moveTopLeft(QPoint(0, 0));
+        QPainter painter(&drawn);
+        QProxyStyle::drawPrimitive(PE_PanelLineEdit, &atOrigin, &painter, edit);
+        return *pictures.insert(key, drawn);
+    }
+
+    mutable QHash<FrameKey, QImage> pictures;
+};
+
+QStyle *framePictureStyle()
+{
+    // Made for the application's style and kept with it.
+    static QPointer<QStyle> style;
+    if (!style) {
+        style = new FramePictureStyle(QApplication::style()->name());
+        style->setParent(qApp);
+    }
+    return style;
+}
+
+} // namespace
+
+void drawFrameFromPicture(QLineEdit *edit)
+{
+    edit->setStyle(framePictureStyle());
+    edit->setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+} // namespace tintorello
