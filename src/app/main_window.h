@@ -63,6 +63,9 @@ public:
     TWindowLayout &windowLayout() const { return *layout; }
     TTitleBar &titleBar() const { return *caption; }
     TTrayClosing &trayClosing() const { return *trayCloser; }
+    QFrame *bottomPanel() const { return bottomButtons; }
+    QToolButton *optionsButton() const { return btnOptions2; }
+    QToolButton *closeButton() const { return btnClose; }
 
     // Every part that keeps settings, in the order they are restored.
     std::vector<SettingsPart *> settingsParts();

@@ -39,6 +39,8 @@ public:
     QAction *upperCaseAction() const { return UpperCaseColorCodes1; }
     QAction *autoCopyAction() const { return AutoColorCopyafterGrab1; }
     QPushButton *copyButton() const { return btnCopy; }
+    QPushButton *setButton() const { return btnSet; }
+    QComboBox *notationBox() const { return cbxDisplay; }
 
     NotationIndex notation() const;
     // Restores a stored selection; raises no change.

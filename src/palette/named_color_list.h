@@ -40,6 +40,7 @@ public:
     // The panel and its labels: a press on one of them moves the window.
     std::vector<QWidget *> dragSurfaces() const;
     QComboBox *list() const { return cbxColors; }
+    QLabel *caption() const { return lblHTMLColor; }
     QMenu *menu() const { return mnuClosestColor; }
 
     // The stored choices: the sort key last applied and "HTML only". Set

@@ -343,6 +343,11 @@ void TPalettePanel::btnSavePaletteClick()
     takeFileName(path);
 }
 
+QWidget *TPalettePanel::slotWidget(int slot) const
+{
+    return mempan.at(static_cast<std::size_t>(slot));
+}
+
 std::vector<QWidget *> TPalettePanel::dragSurfaces() const
 {
     return {pnlPalette, lblPalette, lblPalettename, lblpalettechanged};

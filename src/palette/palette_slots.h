@@ -38,6 +38,12 @@ public:
     ~TPalettePanel() override;
 
     QFrame *panel() const { return pnlPalette; }
+    QToolButton *loadButton() const { return JvSpeedButton1; }
+    QToolButton *saveButton() const { return JvSpeedButton2; }
+    // The mark shown while the palette differs from its file.
+    QLabel *changedMark() const { return lblpalettechanged; }
+    // Slot 0 ... 15.
+    QWidget *slotWidget(int slot) const;
     // The panel and its labels: a press on one of them moves the window.
     std::vector<QWidget *> dragSurfaces() const;
     // The popup menu of the slots, made when first opened.

@@ -485,6 +485,16 @@ bool TMagnifier::eventFilter(QObject *watched, QEvent *event)
     return false;
 }
 
+bool TMagnifier::ticking() const
+{
+    return Timer1->isActive();
+}
+
+QWidget *TMagnifier::view() const
+{
+    return imgMagnifier;
+}
+
 std::vector<QWidget *> TMagnifier::dragSurfaces() const
 {
     return {pnlMagnifier, lblX, lblY, lblXPos, lblYPos};

@@ -54,6 +54,12 @@ public:
     // The panel and its labels: a press on one of them moves the window.
     std::vector<QWidget *> dragSurfaces() const;
     QFrame *area() const { return pnlMagnifierArea; }
+    QToolButton *grabButton() const { return btnGrab; }
+    // Whether the grab's timer is sampling the screen.
+    bool ticking() const;
+    QComboBox *zoomBox() const { return cbxZoom; }
+    // The enlarged view.
+    QWidget *view() const;
     // The coordinate display: X and Y captions and their values.
     std::array<QLabel *, 4> coordinateLabels() const { return {lblX, lblY, lblXPos, lblYPos}; }
     // Connects the zoom, crosshair, coordinate and averaging commands of the

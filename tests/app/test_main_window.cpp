@@ -68,25 +68,25 @@ TEST_F(MainWindowTest, TitleCarriesTheVersionAndTheSizeIsFixed)
 TEST_F(MainWindowTest, EveryPanelHasItsDesignedPlace)
 {
     const struct {
-        const char *name;
+        QWidget *panel;
         QRect geometry;
     } panels[] = {
-        {"pnlColor", {3, 3, 96, 106}},          {"pnlRGB", {101, 3, 208, 106}},
-        {"pnlButtons", {311, 3, 65, 106}},      {"pnlCircle", {378, 3, 105, 106}},
-        {"pnlColorCode", {3, 111, 96, 81}},     {"pnlHSV", {101, 111, 208, 81}},
-        {"pnlMagnifier", {311, 111, 172, 168}}, {"pnlPalette", {3, 194, 306, 53}},
-        {"pnlHTMLColor", {3, 249, 252, 30}},    {"pnlButtonsBottom", {257, 249, 52, 30}},
+        {window->swatchPanel().pnlColor(), {3, 3, 96, 106}},          {rows().pnlRGB, {101, 3, 208, 106}},
+        {rows().pnlButtons, {311, 3, 65, 106}},      {window->pickerSurface().pnlCircle(), {378, 3, 105, 106}},
+        {window->codeBox().panel(), {3, 111, 96, 81}},     {rows().pnlHSV, {101, 111, 208, 81}},
+        {window->magnifier().panel(), {311, 111, 172, 168}}, {window->palettePanel().panel(), {3, 194, 306, 53}},
+        {window->namedColorList().panel(), {3, 249, 252, 30}},    {window->bottomPanel(), {257, 249, 52, 30}},
     };
     for (const auto &panel : panels) {
-        SCOPED_TRACE(panel.name);
-        QWidget *w = child(panel.name);
+        SCOPED_TRACE(panel.panel->objectName().toStdString());
+        QWidget *w = panel.panel;
         EXPECT_EQ(w->parentWidget(), window.get());
         EXPECT_EQ(w->geometry(), panel.geometry);
     }
-    auto *options = child<QToolButton>("btnOptions2");
-    auto *close = child<QToolButton>("btnClose");
-    EXPECT_EQ(options->parentWidget()->objectName(), "pnlButtonsBottom");
-    EXPECT_EQ(close->parentWidget()->objectName(), "pnlButtonsBottom");
+    auto *options = window->optionsButton();
+    auto *close = window->closeButton();
+    EXPECT_EQ(options->parentWidget(), window->bottomPanel());
+    EXPECT_EQ(close->parentWidget(), window->bottomPanel());
     EXPECT_EQ(options->size(), QSize(23, 23));
     EXPECT_EQ(close->size(), QSize(23, 23));
     EXPECT_LT(options->x(), close->x());
@@ -95,25 +95,25 @@ TEST_F(MainWindowTest, EveryPanelHasItsDesignedPlace)
 TEST_F(MainWindowTest, ChannelRowsHaveTheirDesignedPlaces)
 {
     const struct {
-        const char *name;
-        const char *panel;
+        ChannelSlider *slider;
+        QWidget *panel;
         QRect geometry;
     } sliders[] = {
-        {"scrollbarred", "pnlRGB", {71, 8, 136, 21}},         {"scrollbarGreen", "pnlRGB", {71, 32, 136, 21}},
-        {"scrollbarBlue", "pnlRGB", {71, 57, 136, 21}},       {"scrollbarBrightness", "pnlRGB", {71, 81, 133, 21}},
-        {"scrollbarAlpha", "pnlRGB", {71, 81, 136, 21}},      {"scrollbarHue", "pnlHSV", {71, 7, 136, 21}},
-        {"scrollbarSaturation", "pnlHSV", {71, 32, 136, 21}}, {"scrollbarValue", "pnlHSV", {71, 57, 136, 21}},
+        {redSlider(), rows().pnlRGB, {71, 8, 136, 21}},         {greenSlider(), rows().pnlRGB, {71, 32, 136, 21}},
+        {blueSlider(), rows().pnlRGB, {71, 57, 136, 21}},       {brightnessSlider(), rows().pnlRGB, {71, 81, 133, 21}},
+        {alphaSlider(), rows().pnlRGB, {71, 81, 136, 21}},      {hueSlider(), rows().pnlHSV, {71, 7, 136, 21}},
+        {saturationSlider(), rows().pnlHSV, {71, 32, 136, 21}}, {valueSlider(), rows().pnlHSV, {71, 57, 136, 21}},
     };
     for (const auto &s : sliders) {
-        SCOPED_TRACE(s.name);
-        EXPECT_EQ(slider(s.name)->parentWidget()->objectName(), s.panel);
-        EXPECT_EQ(slider(s.name)->geometry(), s.geometry);
+        SCOPED_TRACE(s.slider->accessibleName().toStdString());
+        EXPECT_EQ(s.slider->parentWidget(), s.panel);
+        EXPECT_EQ(s.slider->geometry(), s.geometry);
     }
 }
 
 TEST_F(MainWindowTest, TheCopyButtonHasTheFocusAtFirstShow)
 {
-    EXPECT_EQ(QApplication::focusWidget(), child("btnCopy"));
+    EXPECT_EQ(QApplication::focusWidget(), btnCopy());
 }
 
 TEST_F(MainWindowTest, DarkGapsSeparateThePanels)
@@ -223,11 +223,11 @@ TEST_F(MainWindowTest, MenuKeysWorkFromAnywhereInTheWindow)
 TEST_F(MainWindowTest, OptionsButtonAndRightClickOpenTheMainMenu)
 {
     QMenu *menu = window->mainMenu();
-    click("btnOptions2");
+    click(window->optionsButton());
     EXPECT_TRUE(menu->isVisible());
     menu->hide();
 
-    QWidget *panel = child("pnlRGB");
+    QWidget *panel = rows().pnlRGB;
     QContextMenuEvent rightClick(QContextMenuEvent::Mouse, QPoint(5, 5), panel->mapToGlobal(QPoint(5, 5)));
     QApplication::sendEvent(panel, &rightClick);
     EXPECT_TRUE(menu->isVisible());
@@ -254,7 +254,7 @@ TEST_F(MainWindowTest, ACommandLineColourIsAppliedAtShowWithoutAnUndoEntry)
         EXPECT_EQ(rgbEdits(), c.shown);
         EXPECT_EQ(rgbOfPixel(swatchPixel()), c.shown);
         EXPECT_TRUE(undoStack().empty());
-        EXPECT_FALSE(child("btnUndo")->isEnabled());
+        EXPECT_FALSE(rows().btnUndo->isEnabled());
         EXPECT_EQ(dialogs.messages,
                   c.reported ? std::vector<QString>{"Incorrect Color Parameter Format"} : std::vector<QString>{});
     }
@@ -297,9 +297,9 @@ TEST_F(MainWindowTest, AlwaysOnTopChangesTheStackingOnly)
     for (const ColourArgument &argument : kColourArguments) {
         SCOPED_TRACE(argument.text);
         openWithColourArgument(argument.text);
-        click("btnInvert");        // an undo entry
-        typeInto("edtHue", "200"); // and a grey that keeps the typed hue
-        typeInto("edtSaturation", "0");
+        click(rows().btnInvert);        // an undo entry
+        typeInto(edtHue(), "200"); // and a grey that keeps the typed hue
+        typeInto(edtSaturation(), "0");
         const TColor shown = colour();
         const WId native = window->winId();
         QWidget *focus = QApplication::focusWidget();
@@ -317,7 +317,7 @@ TEST_F(MainWindowTest, AlwaysOnTopChangesTheStackingOnly)
             EXPECT_TRUE(window->isVisible());
             EXPECT_EQ(colour(), shown);
             EXPECT_EQ(hsvSliders().a, 200);
-            EXPECT_EQ(text("edtHue"), "200");
+            EXPECT_EQ(text(edtHue()), "200");
             EXPECT_EQ(undoStack().size(), 1);
             EXPECT_EQ(QApplication::focusWidget(), focus);
             EXPECT_EQ(dialogs.messages.size(), argument.reports);
@@ -330,16 +330,15 @@ TEST_F(MainWindowTest, EnterOnAFocusedButtonPressesItAsSpaceDoes)
 {
     // The test's own application must outlive the window, which the last button closes.
     QGuiApplication::setQuitOnLastWindowClosed(false);
-    click("btnInvert"); // something to undo
-    const char *buttons[] = {"btnInvert", "btnRandom", "btnDialog",   "btnCopy",
-                             "btnSet",    "btnUndo",   "btnOptions2", "btnClose"};
+    click(rows().btnInvert); // something to undo
+    QAbstractButton *buttons[] = {rows().btnInvert, rows().btnRandom, rows().btnDialog,       btnCopy(),
+                                  btnSet(),         rows().btnUndo,   window->optionsButton(), window->closeButton()};
     const QKeyCombination enterKeys[] = {Qt::Key_Return, Qt::KeypadModifier | Qt::Key_Enter};
-    for (const char *name : buttons) {
+    for (QAbstractButton *button : buttons) {
         for (const QKeyCombination enter : enterKeys) {
-            SCOPED_TRACE(std::string(name) + " " + QKeySequence(enter).toString().toStdString());
-            auto *button = child<QAbstractButton>(name);
+            SCOPED_TRACE(button->objectName().toStdString() + " " + QKeySequence(enter).toString().toStdString());
             QSignalSpy pressed(button, &QAbstractButton::clicked);
-            key(name, enter.key(), enter.keyboardModifiers());
+            key(button, enter.key(), enter.keyboardModifiers());
             EXPECT_EQ(pressed.count(), 1);
             window->mainMenu()->hide();
         }
@@ -367,7 +366,7 @@ TEST_F(MainWindowTest, ClosingEndsTheProgram)
     EXPECT_FALSE(window->isVisible());
 
     open({});
-    key("edtRed", Qt::Key_F4, Qt::AltModifier); // Exit
+    key(edtRed(), Qt::Key_F4, Qt::AltModifier); // Exit
     EXPECT_FALSE(window->isVisible());
     QGuiApplication::setQuitOnLastWindowClosed(true);
 }

@@ -61,7 +61,7 @@ TEST_F(ScreenChangeTest, ALayoutChangeAfterTheMoveKeepsTheNewDensity)
     action("Large1")->trigger();
     QApplication::processEvents();
     EXPECT_EQ(swatchRatio(), 2);
-    EXPECT_EQ(surfacePixels().height(), qRound(window->findChild<QWidget *>("imgColorWheel")->height() * 2.0));
+    EXPECT_EQ(surfacePixels().height(), qRound(window->pickerSurface().imgColorWheel()->height() * 2.0));
 }
 
 } // namespace

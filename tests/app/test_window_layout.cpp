@@ -19,63 +19,66 @@ namespace {
 
 using Geometry = std::map<std::string, QRect>;
 
-// Every control the layouts move, resize or hide, and the ones they never touch.
-const char *const kArrangedControls[] = {"pnlColor",
-                                         "pnlRGB",
-                                         "pnlButtons",
-                                         "pnlCircle",
-                                         "pnlColorCode",
-                                         "pnlHSV",
-                                         "pnlMagnifier",
-                                         "pnlMagnifierArea",
-                                         "pnlPalette",
-                                         "pnlHTMLColor",
-                                         "pnlButtonsBottom",
-                                         "imgColorWheel",
-                                         "edtRed",
-                                         "edtGreen",
-                                         "edtBlue",
-                                         "lblRed",
-                                         "lblGreen",
-                                         "lblBlue",
-                                         "edtHue",
-                                         "edtSaturation",
-                                         "edtValue",
-                                         "lblHue",
-                                         "lblSaturation",
-                                         "lblValue",
-                                         "scrollbarred",
-                                         "scrollbarGreen",
-                                         "scrollbarBlue",
-                                         "scrollbarHue",
-                                         "scrollbarSaturation",
-                                         "scrollbarValue",
-                                         "lblX",
-                                         "lblY",
-                                         "lblXPos",
-                                         "lblYPos"};
-
 class WindowLayoutTest : public WindowTest {
 protected:
     void choose(const char *layoutItem) { action(layoutItem)->trigger(); }
     TWindowLayout &layout() const { return window->windowLayout(); }
     bool checked(const char *item) const { return action(item)->isChecked(); }
     std::array<bool, 3> layoutChecks() const { return {checked("Small1"), checked("Medium1"), checked("Large1")}; }
-    QRect geometry(const char *name) const { return child(name)->geometry(); }
+    static QRect geometry(const QWidget *w) { return w->geometry(); }
+    static std::string nameOf(const QWidget *w) { return w->objectName().toStdString(); }
 
+    // Every control the layouts move, resize or hide, and the ones they never touch.
+    std::vector<QWidget *> arrangedControls() const
+    {
+        return {window->swatchPanel().pnlColor(),
+                rows().pnlRGB,
+                rows().pnlButtons,
+                window->pickerSurface().pnlCircle(),
+                window->codeBox().panel(),
+                rows().pnlHSV,
+                window->magnifier().panel(),
+                window->magnifier().area(),
+                window->palettePanel().panel(),
+                window->namedColorList().panel(),
+                window->bottomPanel(),
+                imgColorWheel(),
+                edtRed(),
+                edtGreen(),
+                edtBlue(),
+                rows().lblRed,
+                rows().lblGreen,
+                rows().lblBlue,
+                edtHue(),
+                edtSaturation(),
+                edtValue(),
+                rows().lblHue,
+                rows().lblSaturation,
+                rows().lblValue,
+                redSlider(),
+                greenSlider(),
+                blueSlider(),
+                hueSlider(),
+                saturationSlider(),
+                valueSlider(),
+                window->magnifier().coordinateLabels()[0],
+                window->magnifier().coordinateLabels()[1],
+                window->magnifier().coordinateLabels()[2],
+                window->magnifier().coordinateLabels()[3]};
+    }
     Geometry arrangement() const
     {
         Geometry g;
-        for (const char *name : kArrangedControls)
-            g[name] = geometry(name);
+        for (const QWidget *w : arrangedControls())
+            g[nameOf(w)] = w->geometry();
         g["window"] = QRect(QPoint(), window->size());
         return g;
     }
     std::map<std::string, bool> shown() const
     {
         std::map<std::string, bool> visible;
-        for (const char *name : kArrangedControls)
-            visible[name] = child(name)->isVisibleTo(window.get());
+        for (const QWidget *w : arrangedControls())
+            visible[nameOf(w)] = w->isVisibleTo(window.get());
         return visible;
     }
     // The surface picture in device pixels, as drawn for the image's size.
@@ -99,20 +102,19 @@ TEST_F(WindowLayoutTest, SmallLayoutHasTheWorkedSizes)
 {
     choose("Small1");
     EXPECT_EQ(outerSizeOf(window->size()), QSize(251, 223));
-    EXPECT_EQ(geometry("pnlMagnifier"), QRect(101, 3, 141, 106));
-    EXPECT_EQ(geometry("pnlMagnifierArea"), QRect(2, 33, 139, 72));
-    EXPECT_EQ(geometry("pnlRGB"), QRect(101, 111, 70, 81));
-    EXPECT_EQ(geometry("pnlHSV"), QRect(173, 111, 69, 81));
-    EXPECT_EQ(geometry("imgColorWheel").size(), QSize(105, 2));
-    EXPECT_EQ(geometry("edtRed").y(), 6) << "the rows move 2 pixels up";
-    EXPECT_EQ(geometry("lblHue").y(), 5);
-    for (const char *hidden :
-         {"pnlButtons", "pnlCircle", "pnlPalette", "lblX", "lblYPos", "scrollbarred", "scrollbarValue"})
-        EXPECT_FALSE(child(hidden)->isVisibleTo(window.get())) << hidden;
+    EXPECT_EQ(geometry(window->magnifier().panel()), QRect(101, 3, 141, 106));
+    EXPECT_EQ(geometry(window->magnifier().area()), QRect(2, 33, 139, 72));
+    EXPECT_EQ(geometry(rows().pnlRGB), QRect(101, 111, 70, 81));
+    EXPECT_EQ(geometry(rows().pnlHSV), QRect(173, 111, 69, 81));
+    EXPECT_EQ(geometry(imgColorWheel()).size(), QSize(105, 2));
+    EXPECT_EQ(geometry(edtRed()).y(), 6) << "the rows move 2 pixels up";
+    EXPECT_EQ(geometry(rows().lblHue).y(), 5);
+    for (QWidget *hidden : std::initializer_list<QWidget *>{rows().pnlButtons, window->pickerSurface().pnlCircle(), window->palettePanel().panel(), window->magnifier().coordinateLabels()[0], window->magnifier().coordinateLabels()[3], redSlider(), valueSlider()})
+        EXPECT_FALSE(hidden->isVisibleTo(window.get())) << nameOf(hidden);
     EXPECT_EQ(layout().layout(), 0);
     EXPECT_EQ(layoutChecks(), (std::array{true, false, false}));
     // The panels end 2 pixels above the client area's bottom edge.
-    EXPECT_EQ(window->height() - (geometry("pnlRGB").bottom() + 1), 2);
+    EXPECT_EQ(window->height() - (geometry(rows().pnlRGB).bottom() + 1), 2);
 }
 
 TEST_F(WindowLayoutTest, MediumLayoutHasTheWorkedSizes)
@@ -120,12 +122,12 @@ TEST_F(WindowLayoutTest, MediumLayoutHasTheWorkedSizes)
     choose("Medium1");
     EXPECT_EQ(outerSizeOf(window->size()), QSize(316, 311));
     EXPECT_EQ(window->size(), QSize(310, 282));
-    EXPECT_EQ(geometry("pnlButtons"), QRect(244, 86, 65, 106));
-    EXPECT_EQ(geometry("pnlCircle"), QRect(244, 3, 65, 80));
-    EXPECT_EQ(geometry("imgColorWheel"), QRect(0, 0, 65, 65));
+    EXPECT_EQ(geometry(rows().pnlButtons), QRect(244, 86, 65, 106));
+    EXPECT_EQ(geometry(window->pickerSurface().pnlCircle()), QRect(244, 3, 65, 80));
+    EXPECT_EQ(geometry(imgColorWheel()), QRect(0, 0, 65, 65));
     EXPECT_EQ(surfacePicture(), QSize(65, 65) * ratio());
-    EXPECT_EQ(geometry("pnlMagnifier"), QRect(101, 3, 141, 106));
-    EXPECT_TRUE(child("pnlPalette")->isVisibleTo(window.get()));
+    EXPECT_EQ(geometry(window->magnifier().panel()), QRect(101, 3, 141, 106));
+    EXPECT_TRUE(window->palettePanel().panel()->isVisibleTo(window.get()));
     EXPECT_EQ(layoutChecks(), (std::array{false, true, false}));
 }
 
@@ -148,8 +150,8 @@ TEST_F(WindowLayoutTest, TheEnlargedViewFillsItsAreaInEveryLayout)
         SCOPED_TRACE(layoutItem);
         choose(layoutItem);
         QApplication::processEvents();
-        const auto *area = child<QFrame>("pnlMagnifierArea");
-        EXPECT_EQ(child("imgMagnifier")->geometry(), area->contentsRect());
+        const auto *area = window->magnifier().area();
+        EXPECT_EQ(imgMagnifier()->geometry(), area->contentsRect());
     }
 }
 
@@ -159,12 +161,12 @@ TEST_F(WindowLayoutTest, TheSameLayoutAgainKeepsTheRowsAndStillMakesTheColourOpa
         SCOPED_TRACE(item);
         choose(item);
         const Geometry once = arrangement();
-        typeInto("edtAlpha", "100");
-        ASSERT_EQ(value("scrollbarAlpha"), 100);
+        typeInto(edtAlpha(), "100");
+        ASSERT_EQ(value(alphaSlider()), 100);
         choose(item);
         EXPECT_EQ(arrangement(), once);
-        EXPECT_EQ(value("scrollbarAlpha"), 255);
-        EXPECT_EQ(text("edtAlpha"), "255");
+        EXPECT_EQ(value(alphaSlider()), 255);
+        EXPECT_EQ(text(edtAlpha()), "255");
         EXPECT_EQ(window->colorState().alpha(), 255);
         std::array<bool, 3> expected{};
         expected[size_t(action(item)->data().toInt())] = true;
@@ -188,15 +190,15 @@ TEST_F(WindowLayoutTest, StoredLayoutsAtStart)
     }
     // With no item checked the design counts as the large layout: the rows move up once.
     choose("Medium1");
-    EXPECT_EQ(geometry("edtRed").y(), 6);
+    EXPECT_EQ(geometry(edtRed()).y(), 6);
     EXPECT_EQ(layout().layout(), 1);
 
     open({});
-    typeInto("edtAlpha", "100");
+    typeInto(edtAlpha(), "100");
     layout().applyStoredLayout(0);
     EXPECT_EQ(outerSizeOf(window->size()), QSize(251, 223));
-    EXPECT_EQ(geometry("edtRed").y(), 6);
-    EXPECT_EQ(value("scrollbarAlpha"), 100) << "only the menu's choice makes the colour opaque";
+    EXPECT_EQ(geometry(edtRed()).y(), 6);
+    EXPECT_EQ(value(alphaSlider()), 100) << "only the menu's choice makes the colour opaque";
 }
 
 TEST_F(WindowLayoutTest, TheScaleFollowsTheWindowWidth)
@@ -265,41 +267,41 @@ TEST_F(WindowLayoutTest, PressesOnPanelsAndLabelsMoveTheWindowWithAnyButton)
     // A window point and the control the pointer is over there.
     const struct {
         QPoint at;        // none: the centre of the control
-        const char *over; // "" for the window itself
+        QWidget *over; // nullptr for the window itself
         bool drags;
     } presses[] = {
-        {{100, 50}, "", true},
-        {{201, 5}, "pnlRGB", true},
-        {{111, 18}, "lblRed", true},
-        {{436, 116}, "lblX", true},
-        {{480, 131}, "pnlMagnifier", true},
-        {{258, 250}, "pnlButtonsBottom", true},
-        {{5, 197}, "pnlPalette", true},
-        {{5, 252}, "pnlHTMLColor", true},
-        {{5, 114}, "pnlColorCode", true},
-        {{201, 113}, "pnlHSV", true},
-        {{10, 95}, "imgPanel", false},
-        {{400, 50}, "imgColorWheel", false},
-        {{201, 21}, "scrollbarred", false},
-        {{151, 21}, "edtRed", false},
-        {{341, 18}, "btnInvert", false},
-        {{321, 93}, "btnUndo", false},
-        {{314, 143}, "pnlMagnifierArea", false},
-        {{400, 200}, "imgMagnifier", false},
-        {{}, "cbxColors", false},
-        {{}, "btnOptions2", false},
-        {{}, "cbxZoom", false},
-        {{}, "btnGrab", false},
+        {{100, 50}, nullptr, true},
+        {{201, 5}, rows().pnlRGB, true},
+        {{111, 18}, rows().lblRed, true},
+        {{436, 116}, window->magnifier().coordinateLabels()[0], true},
+        {{480, 131}, window->magnifier().panel(), true},
+        {{258, 250}, window->bottomPanel(), true},
+        {{5, 197}, window->palettePanel().panel(), true},
+        {{5, 252}, window->namedColorList().panel(), true},
+        {{5, 114}, window->codeBox().panel(), true},
+        {{201, 113}, rows().pnlHSV, true},
+        {{10, 95}, imgPanel(), false},
+        {{400, 50}, imgColorWheel(), false},
+        {{201, 21}, redSlider(), false},
+        {{151, 21}, edtRed(), false},
+        {{341, 18}, rows().btnInvert, false},
+        {{321, 93}, rows().btnUndo, false},
+        {{314, 143}, window->magnifier().area(), false},
+        {{400, 200}, imgMagnifier(), false},
+        {{}, cbxColors(), false},
+        {{}, window->optionsButton(), false},
+        {{}, cbxZoom(), false},
+        {{}, btnGrab(), false},
     };
     for (const auto &press : presses) {
         QPoint at = press.at;
         if (at.isNull())
-            at = child(press.over)->mapTo(window.get(), child(press.over)->rect().center());
+            at = press.over->mapTo(window.get(), press.over->rect().center());
         QWidget *under = window->childAt(at);
-        ASSERT_EQ(under ? under->objectName().toStdString() : "", press.over) << "at " << at.x() << ", " << at.y();
+        ASSERT_EQ(under, press.over) << "at " << at.x() << ", " << at.y();
         QWidget *target = under ? under : window.get();
         for (Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton}) {
-            SCOPED_TRACE(std::string(press.over) + " button " + std::to_string(int(button)));
+            SCOPED_TRACE((press.over ? nameOf(press.over) : "the window") + " button " + std::to_string(int(button)));
             moves = 0;
             QTest::mousePress(target, button, {}, target->mapFrom(window.get(), at));
             QTest::mouseRelease(target, button, {}, target->mapFrom(window.get(), at));
@@ -315,7 +317,7 @@ TEST_F(WindowLayoutTest, TheSurfacePanelDragsWhereTheMediumImageLeavesItBare)
     stopMovingTheWindow();
     QObject::connect(&window->windowMouse(), &TWindowMouse::moveRequested, [&moves] { ++moves; });
     choose("Medium1");
-    QWidget *panel = child("pnlCircle");
+    QWidget *panel = window->pickerSurface().pnlCircle();
     ASSERT_EQ(window->childAt(panel->geometry().bottomLeft() + QPoint(5, -2)), panel);
     QTest::mousePress(panel, Qt::LeftButton, {}, QPoint(5, panel->height() - 2));
     EXPECT_EQ(moves, 1);
@@ -325,11 +327,10 @@ TEST_F(WindowLayoutTest, TheSurfacePanelDragsWhereTheMediumImageLeavesItBare)
 
 class WheelTest : public WindowTest {
 protected:
-    // One wheel turn with the pointer over the named control.
-    void wheel(const char *name, bool up) { turn(name, QPoint(0, up ? 120 : -120)); }
-    void turn(const char *name, QPoint angle)
+    // One wheel turn with the pointer over the control.
+    static void wheel(QWidget *w, bool up) { turn(w, QPoint(0, up ? 120 : -120)); }
+    static void turn(QWidget *w, QPoint angle)
     {
-        QWidget *w = child(name);
         const QPoint at = w->rect().center();
         QWheelEvent event(at, w->mapToGlobal(at), QPoint(), angle, Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
                           false);
@@ -341,85 +342,84 @@ protected:
 TEST_F(WheelTest, EditsStepTheirNumberUpTo255AndDownTo0)
 {
     const struct {
-        const char *edit;
+        QLineEdit *edit;
         const char *before;
         bool up;
         const char *after;
     } turns[] = {
-        {"edtRed", "254", true, "255"},  {"edtRed", "255", true, "255"},
-        {"edtRed", "1", false, "0"},     {"edtRed", "0", false, "0"},
-        {"edtHue", "254", true, "255"},  {"edtHue", "255", true, "255"},
-        {"edtHue", "300", false, "299"}, {"edtGreen", "", true, ""},
-        {"edtColor", "12", true, "13"},  {"edtColor", "#FF0000", true, "#FF0000"},
+        {edtRed(), "254", true, "255"},  {edtRed(), "255", true, "255"},
+        {edtRed(), "1", false, "0"},     {edtRed(), "0", false, "0"},
+        {edtHue(), "254", true, "255"},  {edtHue(), "255", true, "255"},
+        {edtHue(), "300", false, "299"}, {edtGreen(), "", true, ""},
+        {edtColor(), "12", true, "13"},  {edtColor(), "#FF0000", true, "#FF0000"},
     };
     for (const auto &t : turns) {
-        SCOPED_TRACE(std::string(t.edit) + " " + t.before + (t.up ? " up" : " down"));
-        edit(t.edit)->setText(t.before);
+        SCOPED_TRACE(t.edit->objectName().toStdString() + " " + t.before + (t.up ? " up" : " down"));
+        t.edit->setText(t.before);
         const TColor before = colour();
         wheel(t.edit, t.up);
         EXPECT_EQ(text(t.edit), t.after);
-        if (std::string_view(t.edit) == "edtColor") {
+        if (t.edit == edtColor()) {
             EXPECT_EQ(colour(), before) << "the code box has no change handler";
         }
     }
-    edit("edtRed")->setText("254");
-    wheel("edtRed", true);
+    edtRed()->setText("254");
+    wheel(edtRed(), true);
     EXPECT_EQ(rgb().a, 255) << "the edit's change handler ran";
 }
 
 TEST_F(WheelTest, SlidersStepAndRunTheirHandler)
 {
     typeRgb({10, 20, 30});
-    wheel("scrollbarred", true);
-    EXPECT_EQ(value("scrollbarred"), 11);
+    wheel(redSlider(), true);
+    EXPECT_EQ(value(redSlider()), 11);
     EXPECT_EQ(rgb(), (Triple{11, 20, 30}));
-    wheel("scrollbarGreen", false);
+    wheel(greenSlider(), false);
     EXPECT_EQ(rgb(), (Triple{11, 19, 30}));
     typeRgb({255, 20, 30});
-    wheel("scrollbarred", true);
-    EXPECT_EQ(value("scrollbarred"), 255) << "outside the range";
+    wheel(redSlider(), true);
+    EXPECT_EQ(value(redSlider()), 255) << "outside the range";
 }
 
 TEST_F(WheelTest, ASidewaysTurnChangesNothing)
 {
     typeRgb({10, 20, 30});
-    for (const char *control : {"scrollbarred", "edtGreen", "cbxColors"})
+    for (QWidget *control : std::initializer_list<QWidget *>{redSlider(), edtGreen(), cbxColors()})
         turn(control, QPoint(120, 0));
     EXPECT_EQ(rgb(), (Triple{10, 20, 30}));
-    EXPECT_EQ(text("edtGreen"), "20");
+    EXPECT_EQ(text(edtGreen()), "20");
 }
 
 TEST_F(WheelTest, TheNamedListStepsWithinItsEnds)
 {
     QComboBox *list = namedList();
     list->setCurrentIndex(-1);
-    wheel("cbxColors", true);
+    wheel(cbxColors(), true);
     EXPECT_EQ(list->currentIndex(), -1) << "up with nothing selected";
-    wheel("cbxColors", false);
+    wheel(cbxColors(), false);
     EXPECT_EQ(list->currentIndex(), 0) << "down with nothing selected";
     EXPECT_EQ(colour(), window->namedColorList().rows()[0].Value) << "the list's change handler ran";
-    wheel("cbxColors", true);
+    wheel(cbxColors(), true);
     EXPECT_EQ(list->currentIndex(), 0);
 
     const int last = list->count() - 1;
     list->setCurrentIndex(last);
-    wheel("cbxColors", false);
+    wheel(cbxColors(), false);
     EXPECT_EQ(list->currentIndex(), last);
     EXPECT_EQ(colour(), window->namedColorList().rows()[size_t(last)].Value);
-    wheel("cbxColors", true);
+    wheel(cbxColors(), true);
     EXPECT_EQ(list->currentIndex(), last - 1);
 }
 
 TEST_F(WheelTest, TheZoomAndNotationListsIgnoreTheWheel)
 {
-    for (const char *name : {"cbxZoom", "cbxDisplay"}) {
-        auto *list = child<QComboBox>(name);
+    for (QComboBox *list : {cbxZoom(), cbxDisplay()}) {
         const int before = list->currentIndex();
         const TColor colourBefore = colour();
-        wheel(name, false);
-        wheel(name, false);
-        EXPECT_EQ(list->currentIndex(), before) << name;
-        EXPECT_EQ(colour(), colourBefore) << name;
+        wheel(list, false);
+        wheel(list, false);
+        EXPECT_EQ(list->currentIndex(), before) << list->objectName().toStdString();
+        EXPECT_EQ(colour(), colourBefore) << list->objectName().toStdString();
     }
 }
 

@@ -12,8 +12,6 @@
 namespace tintorello::test {
 namespace {
 
-constexpr const char *kCodeEdit = "edtColor";
-
 struct NotationItem {
     const char *name;
     QKeySequence shortcut; // empty: chosen by clicking the item
@@ -40,7 +38,7 @@ const NotationItem kNotations[] = {
 
 class CodeBoxTest : public WindowTest {
 protected:
-    QComboBox *notationBox() const { return child<QComboBox>("cbxDisplay"); }
+    QComboBox *notationBox() const { return cbxDisplay(); }
     // Chooses a notation as a user does from the menu: its key, or a click.
     void chooseInMenu(int tag)
     {
@@ -49,7 +47,7 @@ protected:
             action(item.name)->trigger();
         } else {
             const QKeyCombination keys = item.shortcut[0];
-            key(kCodeEdit, keys.key(), keys.keyboardModifiers());
+            key(edtColor(), keys.key(), keys.keyboardModifiers());
         }
     }
     // Opens the notation list and clicks an item in it.
@@ -63,8 +61,8 @@ protected:
     }
     void setCode(const QString &typed)
     {
-        typeInto(kCodeEdit, typed);
-        click("btnSet");
+        typeInto(edtColor(), typed);
+        click(btnSet());
     }
 };
 
@@ -81,10 +79,10 @@ TEST_F(CodeBoxTest, WithNoNotationChosenTheCodeIsEmptyAndSetGivesWhite)
 TEST_F(CodeBoxTest, EveryMenuItemChoosesItsNotationAndRewritesTheCode)
 {
     typeRgb({255, 128, 0});
-    typeInto("edtAlpha", "128");
+    typeInto(edtAlpha(), "128");
     for (int tag = 0; tag < kNotationCount; ++tag) {
         SCOPED_TRACE(kNotations[tag].name);
-        typeInto(kCodeEdit, "typed"); // switching rewrites whatever was typed
+        typeInto(edtColor(), "typed"); // switching rewrites whatever was typed
         chooseInMenu(tag);
         EXPECT_EQ(notationBox()->currentIndex(), tag);
         EXPECT_EQ(code(), kNotations[tag].code);
@@ -108,10 +106,10 @@ TEST_F(CodeBoxTest, MenuItemsCarryTheirTagAndCaptionAndNoCheckMark)
 TEST_F(CodeBoxTest, ChoosingInTheListShowsTheCodeInThatNotation)
 {
     typeRgb({255, 128, 0});
-    typeInto("edtAlpha", "128");
+    typeInto(edtAlpha(), "128");
     for (int index : {4, 13, 0}) {
         SCOPED_TRACE(index);
-        typeInto(kCodeEdit, "typed");
+        typeInto(edtColor(), "typed");
         chooseInList(index);
         EXPECT_EQ(notationBox()->currentIndex(), index);
         EXPECT_EQ(code(), kNotations[index].code);
@@ -133,7 +131,7 @@ TEST_F(CodeBoxTest, CtrlBChangesTheLayoutNotTheNotation)
 {
     chooseInMenu(0);
     QSignalSpy layoutChosen(action("Small1"), &QAction::triggered);
-    key(kCodeEdit, Qt::Key_B, Qt::ControlModifier);
+    key(edtColor(), Qt::Key_B, Qt::ControlModifier);
     EXPECT_EQ(layoutChosen.count(), 1);
     EXPECT_EQ(notationBox()->currentIndex(), 0);
     EXPECT_EQ(action("VBHex1")->text(), "VB Hex\tCtrl+B"); // shown, not owned
@@ -142,7 +140,7 @@ TEST_F(CodeBoxTest, CtrlBChangesTheLayoutNotTheNotation)
 TEST_F(CodeBoxTest, UpperCaseToggleConvertsTheTypedTextInPlace)
 {
     chooseInMenu(0);
-    typeInto(kCodeEdit, "#abcDEF");
+    typeInto(edtColor(), "#abcDEF");
     QAction *upperCase = action("UpperCaseColorCodes1");
     ASSERT_TRUE(upperCase->isChecked());
     upperCase->trigger();
@@ -162,12 +160,12 @@ TEST_F(CodeBoxTest, CopyPutsTheEditsTextOnTheClipboardEvenUnapplied)
 {
     chooseInMenu(0);
     QApplication::clipboard()->clear();
-    click("btnCopy");
+    click(btnCopy());
     EXPECT_EQ(QApplication::clipboard()->text(), "#4169E1");
-    typeInto(kCodeEdit, "#12ab");
-    click("btnCopy");
+    typeInto(edtColor(), "#12ab");
+    click(btnCopy());
     EXPECT_EQ(QApplication::clipboard()->text(), "#12ab");
-    EXPECT_EQ(edit(kCodeEdit)->selectedText(), "#12ab");
+    EXPECT_EQ(edtColor()->selectedText(), "#12ab");
 }
 
 // The edit copies nothing when there is nothing to select.
@@ -175,7 +173,7 @@ TEST_F(CodeBoxTest, CopyWithAnEmptyCodeBoxLeavesTheClipboardAsItWas)
 {
     ASSERT_EQ(code(), "");
     QApplication::clipboard()->setText("copied before");
-    click("btnCopy");
+    click(btnCopy());
     EXPECT_EQ(QApplication::clipboard()->text(), "copied before");
 }
 
@@ -195,9 +193,9 @@ TEST_F(CodeBoxTest, APastedCodeKeepsItsFirstLineOnly)
     chooseInMenu(0);
     for (const Case &c : cases) {
         SCOPED_TRACE(c.kept);
-        pasteInto(kCodeEdit, c.copied);
+        pasteInto(edtColor(), c.copied);
         EXPECT_EQ(code(), c.kept);
-        click("btnSet");
+        click(btnSet());
         EXPECT_EQ(rgb(), c.colour);
     }
     EXPECT_TRUE(dialogs.messages.empty());
@@ -212,8 +210,8 @@ TEST_F(CodeBoxTest, SetAndEnterApplyTheCodeAndShowItNormalised)
     EXPECT_EQ(code(), "#FF8000");
     EXPECT_EQ(undoStack().top(), RGBToColor(65, 105, 225));
 
-    typeInto(kCodeEdit, "  00ff80");
-    QTest::keyClick(edit(kCodeEdit), Qt::Key_Return);
+    typeInto(edtColor(), "  00ff80");
+    QTest::keyClick(edtColor(), Qt::Key_Return);
     EXPECT_EQ(rgb(), (Triple{0, 255, 128}));
     EXPECT_EQ(code(), "#00FF80");
     EXPECT_EQ(undoStack().top(), RGBToColor(255, 128, 0));
@@ -239,7 +237,7 @@ TEST_F(CodeBoxTest, ACodeThatDoesNotReadIsReportedAndChangesNothingButTheUndoRec
         dialogs.messages.clear();
         EXPECT_EQ(rgb(), (Triple{65, 105, 225}));
         EXPECT_EQ(rgbSliders(), (Triple{65, 105, 225}));
-        EXPECT_EQ(value("scrollbarAlpha"), 255);
+        EXPECT_EQ(value(alphaSlider()), 255);
         EXPECT_EQ(code(), c.typed);
         EXPECT_EQ(undoStack().size(), 1);
         EXPECT_EQ(undoStack().top(), RGBToColor(65, 105, 225));
@@ -266,8 +264,8 @@ TEST_F(CodeBoxTest, OnlyTheAlphaNotationsMoveTheAlphaSlider)
         chooseInMenu(c.notation);
         setCode(c.typed);
         EXPECT_EQ(rgb(), (Triple{255, 128, 0}));
-        EXPECT_EQ(value("scrollbarAlpha"), c.alpha);
-        EXPECT_EQ(text("edtAlpha"), QString::number(c.alpha));
+        EXPECT_EQ(value(alphaSlider()), c.alpha);
+        EXPECT_EQ(text(edtAlpha()), QString::number(c.alpha));
         EXPECT_EQ(code(), c.shown);
         EXPECT_EQ(swatchPixel() == qRgb(255, 128, 0), c.alpha == 255) << "the swatch shows the alpha";
     }
@@ -277,7 +275,7 @@ TEST_F(CodeBoxTest, TheAlphaNotationsFollowTheAlphaSlider)
 {
     chooseInMenu(13);
     ASSERT_EQ(code(), "#4169E1FF");
-    dragSlider("scrollbarAlpha", 128);
+    dragSlider(alphaSlider(), 128);
     EXPECT_EQ(code(), "#4169E180");
     chooseInMenu(12);
     EXPECT_EQ(code(), "#804169E1");
@@ -290,11 +288,11 @@ TEST_F(CodeBoxTest, UndoAfterAFailedSetMovesTheRecordWithoutAVisibleChange)
     chooseInMenu(0);
     setCode("#F80");
     ASSERT_EQ(undoStack().size(), 1);
-    click("btnUndo");
+    click(rows().btnUndo);
     EXPECT_EQ(rgb(), (Triple{65, 105, 225}));
     EXPECT_TRUE(undoStack().empty());
     EXPECT_EQ(redoStack().top(), RGBToColor(65, 105, 225));
-    EXPECT_TRUE(child("btnRedo")->isEnabled());
+    EXPECT_TRUE(rows().btnRedo->isEnabled());
 }
 
 } // namespace

@@ -27,10 +27,10 @@ protected:
     void pickInDialog(Triple c)
     {
         dialogs.colorAnswer = QColor(c.a, c.b, c.c);
-        click("btnDialog");
+        click(rows().btnDialog);
     }
     // A pixel of a slider's track as the screen shows it, away from the thumb.
-    QRgb trackPixel(const char *sliderName, int x) const { return slider(sliderName)->grab().toImage().pixel(x, 10); }
+    static QRgb trackPixel(ChannelSlider *slider, int x) { return slider->grab().toImage().pixel(x, 10); }
     int whitePixelsOnSwatch() const
     {
         const QImage picture = window->swatchPanel().picture();
@@ -49,8 +49,8 @@ TEST_F(EditingCoreTest, StartsWithTheDesignColourInEveryControl)
     EXPECT_EQ(rgbSliders(), kDesign);
     EXPECT_EQ(hsvEdits(), (Triple{225, 181, 225}));
     EXPECT_EQ(rgbOfPixel(swatchPixel()), kDesign);
-    EXPECT_EQ(text("edtAlpha"), "255");
-    EXPECT_EQ(value("scrollbarAlpha"), 255);
+    EXPECT_EQ(text(edtAlpha()), "255");
+    EXPECT_EQ(value(alphaSlider()), 255);
 }
 
 TEST_F(EditingCoreTest, TypedRgbReachesEverySliderTheHsvRowTheSwatchAndTheCode)
@@ -75,7 +75,7 @@ TEST_F(EditingCoreTest, TypedRgbReachesEverySliderTheHsvRowTheSwatchAndTheCode)
         EXPECT_EQ(rgbSliders(), c.rgb);
         EXPECT_EQ(hsvEdits(), c.hsv);
         EXPECT_EQ(hsvSliders(), c.hsv);
-        EXPECT_EQ(value("scrollbarBrightness"), c.brightness);
+        EXPECT_EQ(value(brightnessSlider()), c.brightness);
         EXPECT_EQ(rgbOfPixel(swatchPixel()), c.rgb);
         EXPECT_EQ(code(), c.code);
     }
@@ -94,9 +94,9 @@ TEST_F(EditingCoreTest, TypedHsvSetsTheColourAndAGreyKeepsTheTypedHue)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.hsv));
-        typeInto("edtHue", QString::number(c.hsv.a));
-        typeInto("edtSaturation", QString::number(c.hsv.b));
-        typeInto("edtValue", QString::number(c.hsv.c));
+        typeInto(edtHue(), QString::number(c.hsv.a));
+        typeInto(edtSaturation(), QString::number(c.hsv.b));
+        typeInto(edtValue(), QString::number(c.hsv.c));
         EXPECT_EQ(rgb(), c.rgb);
         EXPECT_EQ(rgbEdits(), c.rgb);
         EXPECT_EQ(rgbSliders(), c.rgb);
@@ -113,25 +113,25 @@ TEST_F(EditingCoreTest, HueDragOnAGreyKeepsTheGreyMovesTheHueEditAndRecoloursThe
     for (int hue : {90, 180, 270}) {
         SCOPED_TRACE(hue);
         if (pressed)
-            moveSlider("scrollbarHue", hue);
+            moveSlider(hueSlider(), hue);
         else
-            pressSlider("scrollbarHue", hue);
+            pressSlider(hueSlider(), hue);
         pressed = true;
         EXPECT_EQ(rgb(), (Triple{128, 128, 128}));
-        EXPECT_EQ(text("edtHue"), QString::number(hue));
+        EXPECT_EQ(text(edtHue()), QString::number(hue));
         // The colour did not change, yet the tracks follow the hue.
-        EXPECT_EQ(slider("scrollbarSaturation")->bases().BaseH, hue);
-        EXPECT_EQ(slider("scrollbarValue")->bases().BaseH, hue);
+        EXPECT_EQ(saturationSlider()->bases().BaseH, hue);
+        EXPECT_EQ(valueSlider()->bases().BaseH, hue);
     }
-    releaseSlider("scrollbarHue");
+    releaseSlider(hueSlider());
     EXPECT_TRUE(undoStack().empty()) << "a drag is not a discrete action";
 }
 
 TEST_F(EditingCoreTest, RgbSliderDragUpdatesEditsAndHsv)
 {
-    dragSlider("scrollbarGreen", 128);
+    dragSlider(greenSlider(), 128);
     EXPECT_EQ(rgb(), (Triple{65, 128, 225}));
-    EXPECT_EQ(text("edtGreen"), "128");
+    EXPECT_EQ(text(edtGreen()), "128");
     const HSV hsv = RGBToHSV(65, 128, 225);
     EXPECT_EQ(hsvEdits(), (Triple{RoundHalfEven(hsv.H), RoundHalfEven(hsv.S), RoundHalfEven(hsv.V)}));
 }
@@ -140,12 +140,12 @@ TEST_F(EditingCoreTest, BrightnessSpreadsTheStepAndRefusesAChannelThatWouldPass2
 {
     switchAlphaMode(); // the brightness slider replaces the alpha row
     typeRgb({250, 0, 0});
-    ASSERT_EQ(value("scrollbarBrightness"), 83);
-    stepSliderTo("scrollbarBrightness", 100);
+    ASSERT_EQ(value(brightnessSlider()), 83);
+    stepSliderTo(brightnessSlider(), 100);
     // Step 17: red would be 267 and keeps 250; the slider shows the true mean.
     EXPECT_EQ(rgb(), (Triple{250, 17, 17}));
     EXPECT_EQ(rgbEdits(), (Triple{250, 17, 17}));
-    EXPECT_EQ(value("scrollbarBrightness"), 94);
+    EXPECT_EQ(value(brightnessSlider()), 94);
 }
 
 TEST_F(EditingCoreTest, BrightnessAtEitherEndGivesBlackOrWhite)
@@ -155,10 +155,10 @@ TEST_F(EditingCoreTest, BrightnessAtEitherEndGivesBlackOrWhite)
     for (const Triple &start : starts) {
         SCOPED_TRACE(testing::PrintToString(start));
         typeRgb(start);
-        dragSlider("scrollbarBrightness", 0);
+        dragSlider(brightnessSlider(), 0);
         EXPECT_EQ(rgb(), (Triple{0, 0, 0}));
         typeRgb(start);
-        dragSlider("scrollbarBrightness", 255);
+        dragSlider(brightnessSlider(), 255);
         EXPECT_EQ(rgb(), (Triple{255, 255, 255}));
     }
 }
@@ -166,64 +166,64 @@ TEST_F(EditingCoreTest, BrightnessAtEitherEndGivesBlackOrWhite)
 TEST_F(EditingCoreTest, LeavingAnEditNormalisesItsTextAndTheColourFollows)
 {
     struct Case {
-        const char *edit;
+        QLineEdit *edit;
         const char *typed;
         const char *shown;
     };
     const Case cases[] = {
-        {"edtHue", "300", "300"},
-        {"edtHue", "400", "360"},
-        {"edtRed", "300", "255"},
-        {"edtGreen", "007", "7"},
-        {"edtSaturation", "999", "255"},
-        {"edtAlpha", "256", "255"},
-        {"edtRed", "", "0"},
-        {"edtGreen", "", "0"},
-        {"edtBlue", "", "0"},
-        {"edtAlpha", "", "0"},
-        {"edtHue", "", "0"},
-        {"edtSaturation", "", "0"},
-        {"edtValue", "", "0"},
+        {edtHue(), "300", "300"},
+        {edtHue(), "400", "360"},
+        {edtRed(), "300", "255"},
+        {edtGreen(), "007", "7"},
+        {edtSaturation(), "999", "255"},
+        {edtAlpha(), "256", "255"},
+        {edtRed(), "", "0"},
+        {edtGreen(), "", "0"},
+        {edtBlue(), "", "0"},
+        {edtAlpha(), "", "0"},
+        {edtHue(), "", "0"},
+        {edtSaturation(), "", "0"},
+        {edtValue(), "", "0"},
     };
     for (const Case &c : cases) {
-        SCOPED_TRACE(std::string(c.edit) + " '" + c.typed + "'");
+        SCOPED_TRACE(c.edit->objectName().toStdString() + " '" + c.typed + "'");
         typeInto(c.edit, c.typed);
         leave(c.edit);
         EXPECT_EQ(text(c.edit), c.shown);
     }
     // The last cases left red, green and blue empty, hence 0; value 0 is black.
     EXPECT_EQ(rgb(), (Triple{0, 0, 0}));
-    typeInto("edtRed", "300");
-    leave("edtRed");
+    typeInto(edtRed(), "300");
+    leave(edtRed());
     EXPECT_EQ(rgb(), (Triple{255, 0, 0}));
-    EXPECT_EQ(value("scrollbarred"), 255);
+    EXPECT_EQ(value(redSlider()), 255);
 }
 
 TEST_F(EditingCoreTest, OpeningAMenuOrAnotherWindowIsNotLeavingTheEdit)
 {
-    typeInto("edtRed", "");
-    click("btnOptions2"); // the main menu opens while the edit keeps the focus
+    typeInto(edtRed(), "");
+    click(window->optionsButton()); // the main menu opens while the edit keeps the focus
     ASSERT_TRUE(window->mainMenu()->isVisible());
-    EXPECT_EQ(text("edtRed"), "");
+    EXPECT_EQ(text(edtRed()), "");
     window->mainMenu()->hide();
 
     QWidget other;
     other.show();
     other.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
-    EXPECT_EQ(text("edtRed"), "");
+    EXPECT_EQ(text(edtRed()), "");
 }
 
 TEST_F(EditingCoreTest, ANumberAboveTheLimitCountsAsTheLimitWhileTyping)
 {
-    typeInto("edtRed", "300");
-    EXPECT_EQ(text("edtRed"), "300");
+    typeInto(edtRed(), "300");
+    EXPECT_EQ(text(edtRed()), "300");
     EXPECT_EQ(rgb(), (Triple{255, 105, 225}));
-    EXPECT_EQ(value("scrollbarred"), 255);
+    EXPECT_EQ(value(redSlider()), 255);
 
-    typeInto("edtHue", "400"); // as hue 360, which is red's hue 0
-    typeInto("edtSaturation", "999");
-    typeInto("edtValue", "999");
+    typeInto(edtHue(), "400"); // as hue 360, which is red's hue 0
+    typeInto(edtSaturation(), "999");
+    typeInto(edtValue(), "999");
     EXPECT_EQ(rgb(), (Triple{255, 0, 0}));
     EXPECT_EQ(hsvSliders(), (Triple{360, 255, 255}));
 }
@@ -231,15 +231,15 @@ TEST_F(EditingCoreTest, ANumberAboveTheLimitCountsAsTheLimitWhileTyping)
 TEST_F(EditingCoreTest, TypedCharactersOtherThanDigitsAreDiscarded)
 {
     struct Case {
-        const char *edit;
+        QLineEdit *edit;
         const char *typed;
         const char *kept;
     };
     const Case cases[] = {
-        {"edtRed", "1a2", "12"},
-        {"edtHue", "x-5 ", "5"},
-        {"edtAlpha", "9.9", "99"},
-        {"edtValue", "$ff", "225"},
+        {edtRed(), "1a2", "12"},
+        {edtHue(), "x-5 ", "5"},
+        {edtAlpha(), "9.9", "99"},
+        {edtValue(), "$ff", "225"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.edit);
@@ -254,23 +254,25 @@ TEST_F(EditingCoreTest, TypedCharactersOtherThanDigitsAreDiscarded)
 TEST_F(EditingCoreTest, PastedTextGetsInOnlyAsANumber)
 {
     struct Case {
-        const char *edit;
+        EditOf edit;
         const char *copied;
         const char *pasted; // the edit's text after the paste
         const char *left;   // and after leaving it
     };
     const Case cases[] = {
-        {"edtRed", "abc", "65", "65"},    {"edtRed", "12\n", "12", "12"}, {"edtGreen", "-5", "-5", "0"},
-        {"edtHue", "-5", "-5", "0"},      {"edtAlpha", "-5", "-5", "0"},  {"edtBlue", "$FF", "$FF", "255"},
-        {"edtBlue", "1 2", "225", "225"},
+        {&EditingCoreTest::edtRed, "abc", "65", "65"},     {&EditingCoreTest::edtRed, "12\n", "12", "12"},
+        {&EditingCoreTest::edtGreen, "-5", "-5", "0"},     {&EditingCoreTest::edtHue, "-5", "-5", "0"},
+        {&EditingCoreTest::edtAlpha, "-5", "-5", "0"},     {&EditingCoreTest::edtBlue, "$FF", "$FF", "255"},
+        {&EditingCoreTest::edtBlue, "1 2", "225", "225"},
     };
     for (const Case &c : cases) {
-        SCOPED_TRACE(std::string(c.edit) + " '" + c.copied + "'");
         open({});
-        pasteInto(c.edit, c.copied);
-        EXPECT_EQ(text(c.edit), c.pasted);
-        leave(c.edit);
-        EXPECT_EQ(text(c.edit), c.left);
+        QLineEdit *edit = (this->*c.edit)();
+        SCOPED_TRACE(edit->objectName().toStdString() + " '" + c.copied + "'");
+        pasteInto(edit, c.copied);
+        EXPECT_EQ(text(edit), c.pasted);
+        leave(edit);
+        EXPECT_EQ(text(edit), c.left);
         EXPECT_EQ(rgbEdits(), rgb()) << "the colour follows the edits";
     }
     EXPECT_TRUE(dialogs.messages.empty());
@@ -293,17 +295,17 @@ TEST_F(EditingCoreTest, FullWidthDigitsGetInByNoRoute)
     };
     for (const auto &route : {std::function<void(QLineEdit *)>(type), std::function<void(QLineEdit *)>(commit),
                               std::function<void(QLineEdit *)>(paste)}) {
-        QLineEdit *e = edit("edtRed");
+        QLineEdit *e = edtRed();
         e->setFocus(Qt::MouseFocusReason);
         e->selectAll();
         route(e);
         EXPECT_EQ(e->text(), "65");
-        leave("edtRed");
+        leave(edtRed());
         EXPECT_EQ(rgb(), kDesign);
     }
     EXPECT_TRUE(dialogs.messages.empty());
 
-    QLineEdit *e = edit("edtRed");
+    QLineEdit *e = edtRed();
     e->setFocus(Qt::MouseFocusReason);
     e->selectAll();
     QInputMethodEvent input;
@@ -314,46 +316,46 @@ TEST_F(EditingCoreTest, FullWidthDigitsGetInByNoRoute)
 
 TEST_F(EditingCoreTest, AlphaEditAndSliderFollowEachOtherAndTheSwatchShowsTheCheckerboard)
 {
-    dragSlider("scrollbarAlpha", 128);
-    EXPECT_EQ(text("edtAlpha"), "128");
+    dragSlider(alphaSlider(), 128);
+    EXPECT_EQ(text(edtAlpha()), "128");
     EXPECT_NE(rgbOfPixel(swatchPixel()), kDesign);
     EXPECT_EQ(rgb(), kDesign) << "alpha is not part of the colour";
 
-    typeInto("edtAlpha", "255");
-    EXPECT_EQ(value("scrollbarAlpha"), 255);
+    typeInto(edtAlpha(), "255");
+    EXPECT_EQ(value(alphaSlider()), 255);
     EXPECT_EQ(rgbOfPixel(swatchPixel()), kDesign);
 }
 
 TEST_F(EditingCoreTest, AlphaModeOffMakesTheSwatchOpaqueAndRecomputesTheColourFromHsv)
 {
     typeRgb({255, 0, 1}); // the HSV sliders hold 360, 255, 255: pure red
-    dragSlider("scrollbarAlpha", 128);
+    dragSlider(alphaSlider(), 128);
     ASSERT_NE(rgbOfPixel(swatchPixel()), (Triple{255, 0, 1}));
 
     switchAlphaMode();
     EXPECT_FALSE(window->editingCore().alphaMode());
-    EXPECT_EQ(value("scrollbarAlpha"), 255);
-    EXPECT_EQ(text("edtAlpha"), "255");
+    EXPECT_EQ(value(alphaSlider()), 255);
+    EXPECT_EQ(text(edtAlpha()), "255");
     EXPECT_EQ(rgb(), (Triple{255, 0, 0}));
     EXPECT_EQ(rgbOfPixel(swatchPixel()), (Triple{255, 0, 0}));
-    EXPECT_EQ(child<QLabel>("lblAlpha")->text(), "Brightness");
-    EXPECT_TRUE(slider("scrollbarBrightness")->isVisible());
-    EXPECT_FALSE(slider("scrollbarAlpha")->isVisible());
-    EXPECT_FALSE(edit("edtAlpha")->isVisible());
+    EXPECT_EQ(rows().lblAlpha->text(), "Brightness");
+    EXPECT_TRUE(brightnessSlider()->isVisible());
+    EXPECT_FALSE(alphaSlider()->isVisible());
+    EXPECT_FALSE(edtAlpha()->isVisible());
 
     switchAlphaMode();
-    EXPECT_EQ(child<QLabel>("lblAlpha")->text(), "Alpha");
-    EXPECT_FALSE(slider("scrollbarBrightness")->isVisible());
-    EXPECT_TRUE(slider("scrollbarAlpha")->isVisible());
-    EXPECT_TRUE(edit("edtAlpha")->isVisible());
+    EXPECT_EQ(rows().lblAlpha->text(), "Alpha");
+    EXPECT_FALSE(brightnessSlider()->isVisible());
+    EXPECT_TRUE(alphaSlider()->isVisible());
+    EXPECT_TRUE(edtAlpha()->isVisible());
 }
 
 TEST_F(EditingCoreTest, InvertTwiceGivesTheColourBackAndRecordsBothSteps)
 {
-    click("btnInvert");
+    click(rows().btnInvert);
     EXPECT_EQ(rgb(), (Triple{190, 150, 30}));
     EXPECT_EQ(rgbEdits(), (Triple{190, 150, 30}));
-    click("btnInvert");
+    click(rows().btnInvert);
     EXPECT_EQ(rgb(), kDesign);
     EXPECT_EQ(undoStack().size(), 2);
     EXPECT_EQ(undoStack().top(), RGBToColor(190, 150, 30));
@@ -364,12 +366,12 @@ TEST_F(EditingCoreTest, InvertWithCtrlAlsoInvertsTheSwatchText)
 {
     ASSERT_EQ(window->swatchPanel().fontColor(), QColor(Qt::black));
     ASSERT_EQ(whitePixelsOnSwatch(), 0);
-    click("btnInvert", Qt::ControlModifier);
+    click(rows().btnInvert, Qt::ControlModifier);
     EXPECT_EQ(rgb(), (Triple{190, 150, 30}));
     EXPECT_EQ(window->swatchPanel().fontColor(), QColor(Qt::white));
     EXPECT_GT(whitePixelsOnSwatch(), 0) << "the swatch shows the white text at once";
 
-    click("btnInvert"); // without Ctrl the text keeps its colour
+    click(rows().btnInvert); // without Ctrl the text keeps its colour
     EXPECT_EQ(window->swatchPanel().fontColor(), QColor(Qt::white));
 }
 
@@ -377,7 +379,7 @@ TEST_F(EditingCoreTest, RandomNeverGives255AndVaries)
 {
     std::set<TColor> seen;
     for (int i = 0; i < 200; ++i) {
-        click("btnRandom");
+        click(rows().btnRandom);
         const Triple c = rgb();
         ASSERT_LT(c.a, 255);
         ASSERT_LT(c.b, 255);
@@ -402,8 +404,8 @@ TEST_F(EditingCoreTest, ColourDialogIsPresetAndAConfirmedColourIsRecorded)
 
 TEST_F(EditingCoreTest, CancellingTheColourDialogChangesNothing)
 {
-    click("btnInvert");
-    click("btnInvert");
+    click(rows().btnInvert);
+    click(rows().btnInvert);
     action("UndoColorChange1")->trigger();
     const TColor before = colour();
     const int undoSize = undoStack().size(), redoSize = redoStack().size();
@@ -411,7 +413,7 @@ TEST_F(EditingCoreTest, CancellingTheColourDialogChangesNothing)
     ASSERT_EQ(redoSize, 1);
 
     dialogs.colorAnswer.reset();
-    click("btnDialog");
+    click(rows().btnDialog);
     EXPECT_EQ(dialogs.colorsProposed.size(), 1u);
     EXPECT_EQ(colour(), before);
     EXPECT_EQ(undoStack().size(), undoSize);
@@ -438,7 +440,7 @@ TEST_F(EditingCoreTest, TheRealColourDialogConfirmsOrCancels)
             confirm ? dialog->accept() : dialog->reject();
         });
         poll->start(10);
-        click("btnDialog");
+        click(rows().btnDialog);
         delete poll;
         EXPECT_EQ(proposed, QColor(before.a, before.b, before.c));
         EXPECT_EQ(rgb(), (confirm ? Triple{0x12, 0x34, 0x56} : before));
@@ -452,10 +454,10 @@ TEST_F(EditingCoreTest, UndoBringsBackOnlyTheTenNewestColours)
         pickInDialog({i, i, i});
     for (int i = 10; i >= 1; --i) {
         SCOPED_TRACE(i);
-        click("btnUndo");
+        click(rows().btnUndo);
         EXPECT_EQ(rgb(), (Triple{i, i, i}));
     }
-    EXPECT_FALSE(child("btnUndo")->isEnabled());
+    EXPECT_FALSE(rows().btnUndo->isEnabled());
     action("UndoColorChange1")->trigger(); // the eleventh undo does nothing
     EXPECT_EQ(rgb(), (Triple{1, 1, 1}));
     EXPECT_EQ(redoStack().size(), ColorStack::kCapacity);
@@ -464,28 +466,28 @@ TEST_F(EditingCoreTest, UndoBringsBackOnlyTheTenNewestColours)
 TEST_F(EditingCoreTest, AColourAlreadyOnTopOfTheHistoryIsRecordedOnce)
 {
     pickInDialog(kDesign); // confirmed without a change
-    click("btnRandom");
+    click(rows().btnRandom);
     EXPECT_EQ(undoStack().size(), 1);
     EXPECT_EQ(undoStack().top(), RGBToColor(65, 105, 225));
 }
 
 TEST_F(EditingCoreTest, UndoAfterADragReturnsToTheColourBeforeTheLastDiscreteAction)
 {
-    click("btnInvert");
-    dragSlider("scrollbarred", 128);
+    click(rows().btnInvert);
+    dragSlider(redSlider(), 128);
     const Triple dragged = rgb();
-    click("btnUndo");
+    click(rows().btnUndo);
     EXPECT_EQ(rgb(), kDesign);
-    click("btnRedo");
+    click(rows().btnRedo);
     EXPECT_EQ(rgb(), dragged);
 }
 
 TEST_F(EditingCoreTest, RedoStillWorksAfterANewActionFollowsAnUndo)
 {
-    click("btnInvert");
-    click("btnUndo");
+    click(rows().btnInvert);
+    click(rows().btnUndo);
     pickInDialog({1, 2, 3});
-    click("btnRedo");
+    click(rows().btnRedo);
     EXPECT_EQ(rgb(), (Triple{190, 150, 30}));
     EXPECT_EQ(undoStack().top(), RGBToColor(1, 2, 3));
 }
@@ -495,13 +497,13 @@ TEST_F(EditingCoreTest, RedoWithNothingToRedoDoesNothing)
     action("RedoColorchange1")->trigger();
     EXPECT_EQ(rgb(), kDesign);
     EXPECT_TRUE(undoStack().empty());
-    EXPECT_FALSE(child("btnUndo")->isEnabled());
+    EXPECT_FALSE(rows().btnUndo->isEnabled());
 }
 
 TEST_F(EditingCoreTest, HistoryButtonsAreEnabledExactlyWhileTheirStackHoldsAColour)
 {
-    QWidget *undo = child("btnUndo");
-    QWidget *redo = child("btnRedo");
+    QWidget *undo = rows().btnUndo;
+    QWidget *redo = rows().btnRedo;
     struct Step {
         const char *what;
         std::function<void()> act;
@@ -509,9 +511,9 @@ TEST_F(EditingCoreTest, HistoryButtonsAreEnabledExactlyWhileTheirStackHoldsAColo
     };
     const Step steps[] = {
         {"start", [] {}, false, false},
-        {"invert", [this] { click("btnInvert"); }, true, false},
-        {"undo", [this] { click("btnUndo"); }, false, true},
-        {"redo", [this] { click("btnRedo"); }, true, false},
+        {"invert", [this] { click(rows().btnInvert); }, true, false},
+        {"undo", [this] { click(rows().btnUndo); }, false, true},
+        {"redo", [this] { click(rows().btnRedo); }, true, false},
     };
     for (const Step &step : steps) {
         SCOPED_TRACE(step.what);
@@ -531,16 +533,16 @@ TEST_F(EditingCoreTest, UndoAndRedoKeysWorkWithTheFocusInAnEdit)
         {Qt::Key_Y, Qt::ControlModifier},
         {Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier},
     };
-    for (const char *name : {"edtRed", "edtHue", "edtAlpha", "edtColor"}) {
+    for (QLineEdit *edit : {edtRed(), edtHue(), edtAlpha(), edtColor()}) {
         for (const auto &[redoKey, modifiers] : redoKeys) {
-            SCOPED_TRACE(std::string(name) + " " + QKeySequence(redoKey | modifiers).toString().toStdString());
-            click("btnInvert");
+            SCOPED_TRACE(edit->objectName().toStdString() + " " + QKeySequence(redoKey | modifiers).toString().toStdString());
+            click(rows().btnInvert);
             const TColor inverted = colour();
-            key(name, Qt::Key_Z, Qt::ControlModifier);
+            key(edit, Qt::Key_Z, Qt::ControlModifier);
             EXPECT_EQ(colour(), InvertColor(inverted));
-            key(name, redoKey, modifiers);
+            key(edit, redoKey, modifiers);
             EXPECT_EQ(colour(), inverted);
-            click("btnInvert");
+            click(rows().btnInvert);
         }
     }
 }
@@ -549,17 +551,17 @@ TEST_F(EditingCoreTest, SliderTracksAreRecolouredWhenTheColourChanges)
 {
     // Every column of the red track shows the colour's green and blue.
     const auto greenBlue = [this] {
-        const QRgb p = trackPixel("scrollbarred", 100);
+        const QRgb p = trackPixel(redSlider(), 100);
         return std::pair{qGreen(p), qBlue(p)};
     };
     EXPECT_EQ(greenBlue(), (std::pair{105, 225}));
-    typeInto("edtGreen", "200");
+    typeInto(edtGreen(), "200");
     EXPECT_EQ(greenBlue(), (std::pair{200, 225}));
     // A colour met before (green 20 was typed on the way to 200) still
     // recolours the tracks when set again.
     pickInDialog({65, 20, 225});
     EXPECT_EQ(greenBlue(), (std::pair{20, 225}));
-    dragSlider("scrollbarBlue", 0);
+    dragSlider(blueSlider(), 0);
     EXPECT_EQ(greenBlue(), (std::pair{20, 0}));
 }
 

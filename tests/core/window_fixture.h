@@ -1,11 +1,15 @@
 #pragma once
 // The main window as a user meets it: shown and active on the offscreen
 // platform, driven with real key and mouse events, its dialogs answered by
-// the test. Widgets are found by object name, as the user finds them by
-// place.
+// the test. Widgets are reached through the objects that own them.
 
 #include "app/main_window.h"
+#include "core/code_box.h"
 #include "core/editing_core.h"
+#include "palette/named_color_list.h"
+#include "palette/palette_slots.h"
+#include "render/picker_surface.h"
+#include "sampling/magnifier.h"
 #include "model/colour.h"
 #include "platform/dialogs.h"
 #include "render/swatch_panel.h"
@@ -14,8 +18,11 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -93,23 +100,54 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
     }
 
-    template <class T = QWidget> T *child(const char *name) const
+public:
+    // The window's widgets, reached through the objects that own them
+    // (public: tables name them by member pointer).
+    const ChannelPanels &rows() const { return window->editingCore().panels(); }
+    QLineEdit *edtRed() const { return rows().edtRed; }
+    QLineEdit *edtGreen() const { return rows().edtGreen; }
+    QLineEdit *edtBlue() const { return rows().edtBlue; }
+    QLineEdit *edtAlpha() const { return rows().edtAlpha; }
+    QLineEdit *edtHue() const { return rows().edtHue; }
+    QLineEdit *edtSaturation() const { return rows().edtSaturation; }
+    QLineEdit *edtValue() const { return rows().edtValue; }
+    ChannelSlider *redSlider() const { return rows().redSlider; }
+    ChannelSlider *greenSlider() const { return rows().greenSlider; }
+    ChannelSlider *blueSlider() const { return rows().blueSlider; }
+    ChannelSlider *brightnessSlider() const { return rows().brightnessSlider; }
+    ChannelSlider *alphaSlider() const { return rows().alphaSlider; }
+    ChannelSlider *hueSlider() const { return rows().hueSlider; }
+    ChannelSlider *saturationSlider() const { return rows().saturationSlider; }
+    ChannelSlider *valueSlider() const { return rows().valueSlider; }
+    QLineEdit *edtColor() const { return window->codeBox().codeEdit(); }
+    QComboBox *cbxDisplay() const { return window->codeBox().notationBox(); }
+    QPushButton *btnCopy() const { return window->codeBox().copyButton(); }
+    QPushButton *btnSet() const { return window->codeBox().setButton(); }
+    QToolButton *btnGrab() const { return window->magnifier().grabButton(); }
+    QComboBox *cbxZoom() const { return window->magnifier().zoomBox(); }
+    QWidget *imgMagnifier() const { return window->magnifier().view(); }
+    QComboBox *cbxColors() const { return window->namedColorList().list(); }
+    QWidget *imgColorWheel() const { return window->pickerSurface().imgColorWheel(); }
+    QWidget *imgPanel() const { return window->swatchPanel().imgPanel(); }
+    QWidget *paletteSlot(int slot) const { return window->palettePanel().slotWidget(slot); }
+    // A widget named in a table that outlives the window.
+    using EditOf = QLineEdit *(WindowTest::*)() const;
+    using SliderOf = ChannelSlider *(WindowTest::*)() const;
+
+protected:
+    QAction *action(const char *name) const
     {
-        T *found = window->findChild<T *>(QString::fromLatin1(name));
+        auto *found = window->findChild<QAction *>(QString::fromLatin1(name));
         if (!found)
-            throw std::logic_error(std::string("the window has no ") + name);
+            throw std::logic_error(std::string("the window has no action ") + name);
         return found;
     }
-    QLineEdit *edit(const char *name) const { return child<QLineEdit>(name); }
-    ChannelSlider *slider(const char *name) const { return child<ChannelSlider>(name); }
-    QAction *action(const char *name) const { return child<QAction>(name); }
-    QString text(const char *editName) const { return edit(editName)->text(); }
-    int value(const char *sliderName) const { return slider(sliderName)->value(); }
+    static QString text(const QLineEdit *edit) { return edit->text(); }
+    static int value(const ChannelSlider *slider) { return slider->value(); }
 
     // Types into an edit as a user does: focus it, select its text, type.
-    void typeInto(const char *editName, const QString &typed)
+    static void typeInto(QLineEdit *e, const QString &typed)
     {
-        QLineEdit *e = edit(editName);
         e->setFocus(Qt::MouseFocusReason);
         e->selectAll();
         if (typed.isEmpty())
@@ -118,21 +156,20 @@ protected:
             QTest::keyClicks(e, typed);
     }
     // Pastes text from the real clipboard over an edit's text with Ctrl+V.
-    void pasteInto(const char *editName, const QString &copied)
+    static void pasteInto(QLineEdit *e, const QString &copied)
     {
         QApplication::clipboard()->setText(copied);
-        QLineEdit *e = edit(editName);
         e->setFocus(Qt::MouseFocusReason);
         e->selectAll();
         QTest::keyClick(e, Qt::Key_V, Qt::ControlModifier);
     }
     // Leaves an edit with the Tab key.
-    void leave(const char *editName) { QTest::keyClick(edit(editName), Qt::Key_Tab); }
+    static void leave(QLineEdit *e) { QTest::keyClick(e, Qt::Key_Tab); }
     void typeRgb(Triple c)
     {
-        typeInto("edtRed", QString::number(c.a));
-        typeInto("edtGreen", QString::number(c.b));
-        typeInto("edtBlue", QString::number(c.c));
+        typeInto(edtRed(), QString::number(c.a));
+        typeInto(edtGreen(), QString::number(c.b));
+        typeInto(edtBlue(), QString::number(c.c));
     }
 
     // The x of the thumb centre for a value, as the slider places it.
@@ -145,73 +182,66 @@ protected:
 
     // The slider's track pressed, dragged and released by the mouse at the
     // places of the given values; each must be a value the mouse can reach.
-    void pressSlider(const char *sliderName, int v)
+    static void pressSlider(ChannelSlider *s, int v)
     {
-        ChannelSlider *s = slider(sliderName);
         QTest::mousePress(s, Qt::LeftButton, {}, QPoint(thumbX(s, v), s->height() / 2));
-        EXPECT_EQ(s->value(), v) << sliderName << ": a press cannot reach this value";
+        EXPECT_EQ(s->value(), v) << s->accessibleName().toStdString() << ": a press cannot reach this value";
     }
     // The maximum lies beyond the track's last pixel: the drag goes past the end.
-    void moveSlider(const char *sliderName, int v)
+    static void moveSlider(ChannelSlider *s, int v)
     {
-        ChannelSlider *s = slider(sliderName);
         const int x = v == s->maximum() ? s->width() + 20 : thumbX(s, v);
         QTest::mouseMove(s, QPoint(x, s->height() / 2));
-        EXPECT_EQ(s->value(), v) << sliderName << ": a drag cannot reach this value";
+        EXPECT_EQ(s->value(), v) << s->accessibleName().toStdString() << ": a drag cannot reach this value";
     }
-    void releaseSlider(const char *sliderName)
+    static void releaseSlider(ChannelSlider *s)
     {
-        ChannelSlider *s = slider(sliderName);
         QTest::mouseRelease(s, Qt::LeftButton, {}, QPoint(s->thumbPosition(), s->height() / 2));
     }
     // A press at the value's place, or for the maximum a drag past the end.
-    void dragSlider(const char *sliderName, int v)
+    static void dragSlider(ChannelSlider *s, int v)
     {
-        ChannelSlider *s = slider(sliderName);
         if (v == s->maximum()) {
             QTest::mousePress(s, Qt::LeftButton, {}, QPoint(s->thumbRange().max - 1, s->height() / 2));
-            moveSlider(sliderName, v);
+            moveSlider(s, v);
         } else {
-            pressSlider(sliderName, v);
+            pressSlider(s, v);
         }
-        releaseSlider(sliderName);
+        releaseSlider(s);
     }
 
     // Moves a slider to a value a drag cannot hit exactly: the program puts
     // it one below, the user presses the Right arrow key.
-    void stepSliderTo(const char *sliderName, int v)
+    static void stepSliderTo(ChannelSlider *s, int v)
     {
-        ChannelSlider *s = slider(sliderName);
         s->setValue(v - 1);
         s->setFocus(Qt::TabFocusReason);
         QTest::keyClick(s, Qt::Key_Right);
     }
 
-    void click(const char *buttonName, Qt::KeyboardModifiers modifiers = {})
+    static void click(QWidget *button, Qt::KeyboardModifiers modifiers = {})
     {
-        QWidget *button = child(buttonName);
         QTest::mouseClick(button, Qt::LeftButton, modifiers, button->rect().center());
     }
-    // A key pressed while the focus is in the named widget.
-    void key(const char *widgetName, int keyCode, Qt::KeyboardModifiers modifiers = {})
+    // A key pressed while the focus is in the widget.
+    static void key(QWidget *w, int keyCode, Qt::KeyboardModifiers modifiers = {})
     {
-        QWidget *w = child(widgetName);
         w->setFocus(Qt::TabFocusReason);
         QTest::keyClick(w, Qt::Key(keyCode), modifiers);
     }
 
     TColor colour() const { return window->colorState().color(); }
     Triple rgb() const { return rgbOf(colour()); }
-    Triple rgbEdits() const { return {text("edtRed").toInt(), text("edtGreen").toInt(), text("edtBlue").toInt()}; }
-    Triple rgbSliders() const { return {value("scrollbarred"), value("scrollbarGreen"), value("scrollbarBlue")}; }
+    Triple rgbEdits() const { return {text(edtRed()).toInt(), text(edtGreen()).toInt(), text(edtBlue()).toInt()}; }
+    Triple rgbSliders() const { return {value(redSlider()), value(greenSlider()), value(blueSlider())}; }
     Triple hsvEdits() const
     {
-        return {text("edtHue").toInt(), text("edtSaturation").toInt(), text("edtValue").toInt()};
+        return {text(edtHue()).toInt(), text(edtSaturation()).toInt(), text(edtValue()).toInt()};
     }
-    Triple hsvSliders() const { return {value("scrollbarHue"), value("scrollbarSaturation"), value("scrollbarValue")}; }
+    Triple hsvSliders() const { return {value(hueSlider()), value(saturationSlider()), value(valueSlider())}; }
     // A swatch pixel away from the sample text.
     QRgb swatchPixel(QPoint p = {4, 100}) const { return window->swatchPanel().picture().pixel(p); }
-    QString code() const { return text("edtColor"); }
+    QString code() const { return text(edtColor()); }
     const ColorStack &undoStack() const { return window->colorState().undoStack(); }
     const ColorStack &redoStack() const { return window->colorState().redoStack(); }
 

@@ -18,7 +18,7 @@ namespace {
 
 class NamedColorListTest : public WindowTest {
 protected:
-    QComboBox *list() const { return child<QComboBox>("cbxColors"); }
+    QComboBox *list() const { return cbxColors(); }
     TNamedColorList &names() const { return window->namedColorList(); }
     QString selectedName() const
     {
@@ -43,7 +43,7 @@ constexpr const char *kSortItems[] = {"SortbyName1",       "SortbySimilarity1", 
 TEST_F(NamedColorListTest, StartsWithEveryNameSortedByName)
 {
     EXPECT_EQ(list()->count(), kNamedColorCount);
-    EXPECT_EQ(child<QLabel>("lblHTMLColor")->text(), QStringLiteral("名称"));
+    EXPECT_EQ(window->namedColorList().caption()->text(), QStringLiteral("名称"));
     EXPECT_EQ(names().rows().front().Name, "Absolute Zero");
     EXPECT_TRUE(action("SortbyName1")->isChecked());
     EXPECT_TRUE(mainMenuItem("SortbyName1")->isChecked());
@@ -113,7 +113,7 @@ TEST_F(NamedColorListTest, SwitchingToHtmlDropsASelectionWithoutHtmlCounterpart)
     EXPECT_EQ(list()->count(), kHTMLColorCount);
     EXPECT_EQ(list()->currentIndex(), -1);
     EXPECT_EQ(rgb(), (Triple{0x00, 0x48, 0xBA}));
-    EXPECT_EQ(child<QLabel>("lblHTMLColor")->text(), QStringLiteral("HTML"));
+    EXPECT_EQ(window->namedColorList().caption()->text(), QStringLiteral("HTML"));
     EXPECT_TRUE(action("Showonlyhtmlcolors")->isChecked());
     EXPECT_TRUE(mainMenuItem("Showonlyhtmlcolors")->isChecked());
 }

@@ -69,21 +69,21 @@ protected:
     }
 
     TPalettePanel &palette() const { return window->palettePanel(); }
-    QWidget *slot(int i) const { return child(QStringLiteral("mempan%1").arg(i).toLatin1().constData()); }
+    QWidget *slot(int i) const { return paletteSlot(i - 1); }
     TColor slotColour(int i) const { return palette().slotColors()[static_cast<std::size_t>(i - 1)]; }
     void press(int i, Qt::MouseButton button) { QTest::mouseClick(slot(i), button, {}, QPoint(10, 10)); }
-    bool markerShown() const { return !child<QLabel>("lblpalettechanged")->isHidden(); }
+    bool markerShown() const { return !window->palettePanel().changedMark()->isHidden(); }
     QString path(const QString &name) const { return folder.filePath(name); }
 
     void save(const QString &name, int filter)
     {
         dialogs.fileAnswer = platform::FileChoice{path(name), filter};
-        click("JvSpeedButton2");
+        click(window->palettePanel().saveButton());
     }
     void load(const QString &name)
     {
         dialogs.fileAnswer = platform::FileChoice{path(name), 0};
-        click("JvSpeedButton1");
+        click(window->palettePanel().loadButton());
     }
     // Opens the slot's context menu as a right click does and runs one item.
     void runMenuItem(int i, const char *item)

@@ -14,7 +14,7 @@ namespace {
 class PickerSurfaceTest : public WindowTest {
 protected:
     TPickerSurface &surface() const { return window->pickerSurface(); }
-    QWidget *image() const { return child("imgColorWheel"); }
+    QWidget *image() const { return imgColorWheel(); }
     qreal ratio() const { return image()->devicePixelRatioF(); }
     QSize deviceSize() const { return (QSizeF(image()->size()) * ratio()).toSize(); }
 
@@ -35,9 +35,9 @@ protected:
     void moveTo(QPoint p) { QTest::mouseMove(image(), p); }
     void release(QPoint p, Qt::MouseButton button = Qt::LeftButton) { QTest::mouseRelease(image(), button, {}, p); }
 
-    int drawnFor(const char *sliderName) const
+    int drawnFor(const ChannelSlider *slider) const
     {
-        return sliderName == std::string("scrollbarHue") ? surface().drawnHue() : surface().drawnValue();
+        return slider == hueSlider() ? surface().drawnHue() : surface().drawnValue();
     }
 
     // The device pixel under a logical point (the ratios tested are whole).
@@ -89,17 +89,18 @@ TEST_F(PickerSurfaceTest, WheelFollowsTheValueOnlyAndSVSquareTheHueOnly)
 {
     struct Case {
         const char *item;
-        const char *ignoredSlider; // moving it must not regenerate the picture
-        const char *followedSlider;
+        SliderOf ignoredSlider; // moving it must not regenerate the picture
+        SliderOf followedSlider;
     };
-    for (const Case &c :
-         {Case{"ColorWheel1", "scrollbarHue", "scrollbarValue"}, Case{"HueRange1", "scrollbarValue", "scrollbarHue"}}) {
+    for (const Case &c : {Case{"ColorWheel1", &PickerSurfaceTest::hueSlider, &PickerSurfaceTest::valueSlider},
+                          Case{"HueRange1", &PickerSurfaceTest::valueSlider, &PickerSurfaceTest::hueSlider}}) {
         open({});
+        ChannelSlider *ignored = (this->*c.ignoredSlider)(), *followed = (this->*c.followedSlider)();
         action(c.item)->trigger();
-        stepSliderTo(c.ignoredSlider, 100);
-        EXPECT_EQ(drawnFor(c.ignoredSlider), 225) << c.item << ": " << c.ignoredSlider;
-        stepSliderTo(c.followedSlider, 200);
-        EXPECT_EQ(drawnFor(c.followedSlider), 200) << c.item << ": " << c.followedSlider;
+        stepSliderTo(ignored, 100);
+        EXPECT_EQ(drawnFor(ignored), 225) << c.item << ": " << ignored->accessibleName().toStdString();
+        stepSliderTo(followed, 200);
+        EXPECT_EQ(drawnFor(followed), 200) << c.item << ": " << followed->accessibleName().toStdString();
         const SurfaceBitmap expected = c.item == std::string("ColorWheel1")
                                            ? BuildWheelBitmap(Size(), 200, kWheelBackground)
                                            : BuildSVSquareBitmap(Size(), 200, kGray);
@@ -111,9 +112,9 @@ TEST_F(PickerSurfaceTest, HSVRectangleIsDrawnForItsSizeAlone)
 {
     action("HSVRectangle1")->trigger();
     const qint64 drawn = surface().picture().cacheKey();
-    stepSliderTo("scrollbarValue", 200);
-    stepSliderTo("scrollbarHue", 100);
-    stepSliderTo("scrollbarred", 20);
+    stepSliderTo(valueSlider(), 200);
+    stepSliderTo(hueSlider(), 100);
+    stepSliderTo(redSlider(), 20);
     EXPECT_EQ(surface().picture().cacheKey(), drawn) << "drawn again for another colour";
     EXPECT_EQ(shownPicture(), generatedPicture(BuildHSVRectBitmap(Size(), kGray)));
 }
@@ -123,8 +124,8 @@ TEST_F(PickerSurfaceTest, AnUnknownStoredModeChecksNothingWaitsForAModeAndPicksL
     surface().setDisplayMode(7);
     for (const char *name : {"ColorWheel1", "HueRange1", "HSVRectangle1"})
         EXPECT_FALSE(action(name)->isChecked()) << name;
-    stepSliderTo("scrollbarValue", 200);
-    stepSliderTo("scrollbarHue", 100);
+    stepSliderTo(valueSlider(), 200);
+    stepSliderTo(hueSlider(), 100);
     EXPECT_EQ(surface().drawnValue(), 225);
     EXPECT_EQ(surface().drawnHue(), 225);
 
@@ -180,9 +181,9 @@ TEST_F(PickerSurfaceTest, EachLeftPressRecordsOneUndoEntryAndOtherButtonsNone)
     release({30, 60});
     EXPECT_EQ(undoStack().size(), 2u);
 
-    click("btnUndo");
+    click(rows().btnUndo);
     EXPECT_EQ(rgb(), afterFirstDrag);
-    click("btnUndo");
+    click(rows().btnUndo);
     EXPECT_EQ(rgb(), before);
     EXPECT_EQ(undoStack().size(), 0u);
 }

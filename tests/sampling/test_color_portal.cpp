@@ -77,7 +77,7 @@ protected:
     }
     void pressDropper()
     {
-        QWidget *button = child("btnGrab");
+        QWidget *button = btnGrab();
         QTest::mousePress(button, Qt::LeftButton, {}, QPoint(13, 13));
         QTest::mouseRelease(button, Qt::LeftButton, {}, QPoint(13, 13));
     }
@@ -90,7 +90,7 @@ protected:
 TEST_F(PortalTest, APickedColourBecomesCurrentWithOneUndoEntryAndIsCopied)
 {
     startPortal("0.2,0.4,0.6");
-    child<QComboBox>("cbxDisplay")->setCurrentIndex(0);
+    cbxDisplay()->setCurrentIndex(0);
     action("AutoColorCopyafterGrab1")->setChecked(true);
     QSignalSpy picked(usePortal(), &platform::ColorPortal::picked);
     const TColor before = colour();

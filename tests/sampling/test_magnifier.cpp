@@ -29,8 +29,8 @@ protected:
     }
 
     TMagnifier &magnifier() const { return window->magnifier(); }
-    QWidget *grabButton() const { return child("btnGrab"); }
-    QWidget *view() const { return child("imgMagnifier"); }
+    QWidget *grabButton() const { return btnGrab(); }
+    QWidget *view() const { return imgMagnifier(); }
     int ratio() const { return qRound(view()->devicePixelRatioF()); }
     // The view is drawn in device pixels.
     QSize viewPixels() const { return view()->size() * ratio(); }
@@ -59,11 +59,11 @@ protected:
     }
     void paintDesktop(QPoint p, QRgb colour) { screen->desktop.setPixel(p, colour); }
     Triple desktopRgb(QPoint p) const { return rgbOfPixel(screen->desktop.pixel(p)); }
-    QString label(const char *name) const { return child<QLabel>(name)->text(); }
+    static QString label(const QLabel *label) { return label->text(); }
     void trigger(const char *actionName) { action(actionName)->trigger(); }
 
     // The code box shows codes once a notation is chosen.
-    void chooseNotation() { child<QComboBox>("cbxDisplay")->setCurrentIndex(0); }
+    void chooseNotation() { cbxDisplay()->setCurrentIndex(0); }
 
     FakeScreen *screen = nullptr;
 };
@@ -77,11 +77,11 @@ TEST_F(MagnifierTest, EachTickMakesThePixelUnderThePointerTheCurrentColourUntilT
     EXPECT_EQ(rgbEdits(), desktopRgb({300, 200})) << "every control follows";
     tickAt({641, 433});
     EXPECT_EQ(rgb(), desktopRgb({641, 433}));
-    EXPECT_EQ(label("lblXPos"), "641");
-    EXPECT_EQ(label("lblYPos"), "433");
+    EXPECT_EQ(label(window->magnifier().coordinateLabels()[2]), "641");
+    EXPECT_EQ(label(window->magnifier().coordinateLabels()[3]), "433");
     releaseGrab();
     EXPECT_FALSE(magnifier().grabbing());
-    EXPECT_FALSE(child<QObject>("Timer1")->property("active").toBool());
+    EXPECT_FALSE(magnifier().ticking());
     tickAt({10, 10});
     EXPECT_EQ(rgb(), desktopRgb({641, 433})) << "a tick after the release samples nothing";
 }
@@ -101,7 +101,7 @@ TEST_F(MagnifierTest, OneUndoEntryPerGrabHoldingTheColourFromBeforeIt)
     grabOver({{100, 100}, {200, 150}, {300, 250}, {400, 350}});
     EXPECT_EQ(undoStack().size(), entries + 1);
     EXPECT_EQ(undoStack().top(), before);
-    click("btnUndo");
+    click(rows().btnUndo);
     EXPECT_EQ(colour(), before);
 }
 
@@ -226,13 +226,13 @@ TEST_F(MagnifierTest, CoordinatesAreShownFromTheOriginTheUserSets)
     screen->pointer = {500, 300};
     trigger("SetCoordinates1");
     grabOver({{480, 310}});
-    EXPECT_EQ(label("lblXPos"), "-20");
-    EXPECT_EQ(label("lblYPos"), "10");
+    EXPECT_EQ(label(window->magnifier().coordinateLabels()[2]), "-20");
+    EXPECT_EQ(label(window->magnifier().coordinateLabels()[3]), "10");
     trigger("ResetCoordinates2");
-    EXPECT_EQ(label("lblXPos"), "-20") << "the labels change at the next tick";
+    EXPECT_EQ(label(window->magnifier().coordinateLabels()[2]), "-20") << "the labels change at the next tick";
     grabOver({{480, 310}});
-    EXPECT_EQ(label("lblXPos"), "480");
-    EXPECT_EQ(label("lblYPos"), "310");
+    EXPECT_EQ(label(window->magnifier().coordinateLabels()[2]), "480");
+    EXPECT_EQ(label(window->magnifier().coordinateLabels()[3]), "310");
 }
 
 TEST_F(MagnifierTest, ClearPaintsTheViewInTheWindowsBackgroundAndEmptiesTheLabels)
@@ -245,8 +245,8 @@ TEST_F(MagnifierTest, ClearPaintsTheViewInTheWindowsBackgroundAndEmptiesTheLabel
     for (int y = 0; y < shown.height(); ++y)
         for (int x = 0; x < shown.width(); ++x)
             ASSERT_EQ(shown.pixel(x, y), qRgb(103, 103, 103)) << x << "," << y;
-    EXPECT_EQ(label("lblXPos"), "");
-    EXPECT_EQ(label("lblYPos"), "");
+    EXPECT_EQ(label(window->magnifier().coordinateLabels()[2]), "");
+    EXPECT_EQ(label(window->magnifier().coordinateLabels()[3]), "");
     EXPECT_EQ(magnifier().captureBuffer(), captured);
 }
 
@@ -275,7 +275,7 @@ TEST_F(MagnifierTest, PressingAndDraggingOnTheViewPicksItsPixelsAndIgnoresPlaces
 
 TEST_F(MagnifierTest, ZoomItemsAndShortcutsSelectTheZoom)
 {
-    auto *zoomList = child<QComboBox>("cbxZoom");
+    auto *zoomList = cbxZoom();
     ASSERT_EQ(zoomList->count(), 20);
     EXPECT_EQ(zoomList->itemText(0), "缩放 x 1");
     EXPECT_EQ(zoomList->itemText(19), "缩放 x 20");
@@ -295,7 +295,7 @@ TEST_F(MagnifierTest, ZoomItemsAndShortcutsSelectTheZoom)
 
 TEST_F(MagnifierTest, AveragingAndCrosshairItemsAreExclusiveAndTheirKeysWork)
 {
-    auto *button = child<QToolButton>("btnGrab");
+    auto *button = btnGrab();
     const qint64 onePixelPicture = button->icon().cacheKey();
     QTest::keyClick(window.get(), Qt::Key_5, Qt::ControlModifier | Qt::AltModifier);
     EXPECT_TRUE(action("N5x5Average1")->isChecked());
@@ -376,7 +376,7 @@ TEST_F(MagnifierTest, AutoCopyPutsTheLastSamplesCodeOnTheClipboardWhenChecked)
 
 TEST_F(MagnifierTest, NoHintsPopUpDuringAGrab)
 {
-    const std::vector<QWidget *> withHints{grabButton(), child("mempan1"), child("mempan16")};
+    const std::vector<QWidget *> withHints{grabButton(), paletteSlot(0), paletteSlot(15)};
     auto hintShownFor = [](QWidget *w) {
         QToolTip::hideText();
         QHelpEvent help(QEvent::ToolTip, QPoint(2, 2), w->mapToGlobal(QPoint(2, 2)));

@@ -262,7 +262,7 @@ TEST_F(UpdateCheckTest, WindowKeepsWorkingWhileTheServerDoesNotAnswer)
     QTest::qWait(200);
     ASSERT_TRUE(check().checking());
     typeRgb({12, 34, 56});
-    leave("edtBlue");
+    leave(edtBlue());
     EXPECT_EQ(rgb(), (Triple{12, 34, 56}));
     EXPECT_TRUE(check().checking());
     auto *box = waitForModal<QMessageBox>();
