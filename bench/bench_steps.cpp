@@ -12,9 +12,10 @@
 // Usage: bench_steps [--steps N] [--callgrind hue|red|alpha|wheel]
 
 #include "app/main_window.h"
+#include "core/editing_core.h"
 #include "platform/dialogs.h"
+#include "render/channel_slider.h"
 #include "render/picker_surface.h"
-#include "step_targets.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -83,9 +84,9 @@ void sendMouse(QWidget *target, QEvent::Type type, QPointF at, Qt::MouseButtons 
 void syncWithServer()
 {
     auto *x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (!x11)
+    xcb_connection_t *connection = x11 ? x11->connection() : nullptr;
+    if (!connection) // offscreen
         return;
-    xcb_connection_t *connection = x11->connection();
     free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
 }
 
@@ -105,7 +106,8 @@ Drag dragOf(const std::string &kind, TfrmColorPick &window)
                     return centre + QPointF(radius * std::cos(angle), radius * std::sin(angle));
                 }};
     }
-    QWidget *slider = bench::stepSlider(window, kind);
+    const ChannelPanels &rows = window.editingCore().panels();
+    QWidget *slider = kind == "red" ? rows.redSlider : kind == "alpha" ? rows.alphaSlider : rows.hueSlider;
     const int span = slider->width() * 8 / 10;
     const int left = slider->width() / 10;
     const double middle = slider->height() / 2.0;
