@@ -14,10 +14,10 @@
 #include "platform/icons.h"
 #include "platform/window_frame.h"
 #include "platform/window_stacking.h"
+#include "render/channel_slider.h"
 #include "render/look.h"
 #include "render/picker_surface.h"
 #include "render/swatch_panel.h"
-#include "render/channel_slider.h"
 #include "sampling/magnifier.h"
 #include "settings/ini_file.h"
 #include "update/info_commands.h"
@@ -212,9 +212,8 @@ LayoutControls TfrmColorPick::layoutControls() const
             .pnlMagnifier = magnifierTool->panel(),
             .pnlMagnifierArea = magnifierTool->area(),
             .pnlCircle = surface->pnlCircle(),
-            .rowLabelsAndSliders = {lblX, lblY, lblXPos, lblYPos, rows.redSlider, rows.greenSlider,
-                                    rows.blueSlider, rows.hueSlider, rows.saturationSlider,
-                                    rows.valueSlider},
+            .rowLabelsAndSliders = {lblX, lblY, lblXPos, lblYPos, rows.redSlider, rows.greenSlider, rows.blueSlider,
+                                    rows.hueSlider, rows.saturationSlider, rows.valueSlider},
             .shiftedRowControls = {rows.edtRed, rows.edtGreen, rows.edtBlue, rows.lblRed, rows.lblGreen, rows.lblBlue,
                                    rows.edtHue, rows.edtSaturation, rows.edtValue, rows.lblHue, rows.lblSaturation,
                                    rows.lblValue}};

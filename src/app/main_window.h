@@ -106,7 +106,7 @@ private:
 
     const StartupOptions options;
     platform::Dialogs &dialogs;
-    ColorState state; // before every view of it
+    ColorState state;                         // before every view of it
     std::unique_ptr<IniFile> unsavedSettings; // the image of a window started without a settings file
     std::unique_ptr<TFormStorage> formStorage;
     std::unique_ptr<TSwatchPanel> swatch; // owns the swatch frame, a child of this window

@@ -63,7 +63,7 @@ TWindowLayout::TWindowLayout(QWidget *mainWindow, const LayoutItems &items, Layo
         // reads the marks as they were, so the flip is undone first.
         connect(item, &QAction::triggered, this, [this, item](bool checked) {
             item->setChecked(!checked);
-            Small1Click(item);
+            layoutItemClicked(item);
         });
     }
     window->installEventFilter(this);
@@ -210,7 +210,7 @@ void TWindowLayout::ChangeLayout(int L)
 }
 
 // A layout chosen from the menu always leaves the colour opaque.
-void TWindowLayout::Small1Click(QAction *sender)
+void TWindowLayout::layoutItemClicked(QAction *sender)
 {
     ChangeLayout(sender->data().toInt());
     if (state.alpha() != 255)

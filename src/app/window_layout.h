@@ -59,7 +59,7 @@ public:
     // Records the designed sizes: call once every panel of the window exists.
     // The layout items of the main menu (Small1, Medium1, Large1), by layout.
     using LayoutItems = std::array<QAction *, 3>;
-    // The layout items run Small1Click.
+    // The layout items run layoutItemClicked.
     TWindowLayout(QWidget *window, const LayoutItems &items, LayoutControls controls, ColorState &state,
                   TPickerSurface &surface);
 
@@ -73,7 +73,7 @@ public:
     void restoreExtraKeys(const Settings &settings) override { applyStoredLayout(settings.layout); }
 
     void ChangeLayout(int L);
-    void Small1Click(QAction *sender);
+    void layoutItemClicked(QAction *sender);
 
     float scaleFactor() const { return myscalefactor; }
 

@@ -7,8 +7,10 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QTimer>
 #include <QWheelEvent>
 #include <QWidget>
 
@@ -59,10 +61,16 @@ bool TWindowMouse::eventFilter(QObject *watched, QEvent *event)
             return true;
         if (dragsTheWindow(watched, under)) {
             FormMouseDown(press->button(), press->scenePosition());
+            if (press->button() == Qt::RightButton)
+                swallowMenuOfThisPress();
             return true;
         }
         break;
     }
+    case QEvent::ContextMenu:
+        // The right press that moves the window asks for the menu too (on
+        // X11 at once): the menu would take the pointer from the move.
+        return menuOfPressSwallowed && static_cast<QContextMenuEvent *>(event)->reason() == QContextMenuEvent::Mouse;
     case QEvent::MouseButtonRelease:
         if (pressTaker && static_cast<QMouseEvent *>(event)->buttons() == Qt::NoButton) {
             pressTaker->releaseMouse();
@@ -78,6 +86,14 @@ bool TWindowMouse::eventFilter(QObject *watched, QEvent *event)
         break;
     }
     return false;
+}
+
+// Qt asks for the menu while it delivers the press, so the press's own
+// request is the only one before the event loop turns.
+void TWindowMouse::swallowMenuOfThisPress()
+{
+    menuOfPressSwallowed = true;
+    QTimer::singleShot(0, this, [this] { menuOfPressSwallowed = false; });
 }
 
 QWidget *TWindowMouse::widgetAt(QPoint windowPixel) const

@@ -44,6 +44,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void swallowMenuOfThisPress();
     QWidget *widgetAt(QPoint windowPixel) const;
     // `exact` and `under`: the widget the press lies in, found at its exact position.
     bool handOverMisplacedPress(QObject *watched, const QMouseEvent &press, QWidget *exact);
@@ -58,6 +59,7 @@ private:
     std::vector<const QLineEdit *> wheelEdits;
     QPointer<QWidget> pressTaker; // holds the pointer after a handed-over press
     bool handingOver = false;
+    bool menuOfPressSwallowed = false;
 };
 
 } // namespace tintorello

@@ -2,9 +2,9 @@
 
 #include "core/edit_rules.h"
 #include "platform/icons.h"
-#include "render/look.h"
 #include "render/channel_slider.h"
 #include "render/edit_frame.h"
+#include "render/look.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -29,14 +29,13 @@ QLabel *makeLabel(QWidget *panel, const char *name, const QString &caption, int 
     return label;
 }
 
-QLineEdit *makeChannelEdit(QWidget *panel, const char *name, int y, int limit)
+QLineEdit *makeChannelEdit(QWidget *panel, const char *name, int y)
 {
     auto *edit = new QLineEdit(panel);
     edit->setObjectName(name);
     edit->setGeometry(36, y, kEditWidth, kRowHeight);
     edit->setMaxLength(3);
     edit->setAlignment(Qt::AlignCenter);
-    edit->setProperty("limit", limit);
     edit->setValidator(new ChannelNumberOnly(edit));
     edit->setInputMethodHints(Qt::ImhDigitsOnly);
     drawFrameFromPicture(edit);
@@ -68,18 +67,18 @@ void buildRGBPanel(QWidget *window, ChannelPanels &p)
     p.lblGreen = makeLabel(p.pnlRGB, "lblGreen", "G", 32);
     p.lblBlue = makeLabel(p.pnlRGB, "lblBlue", "B", 57);
     p.lblAlpha = makeLabel(p.pnlRGB, "lblAlpha", "Alpha", 81, 66);
-    p.edtRed = makeChannelEdit(p.pnlRGB, "edtRed", 8, 255);
-    p.edtGreen = makeChannelEdit(p.pnlRGB, "edtGreen", 32, 255);
-    p.edtBlue = makeChannelEdit(p.pnlRGB, "edtBlue", 57, 255);
-    p.edtAlpha = makeChannelEdit(p.pnlRGB, "edtAlpha", 81, 255);
+    p.edtRed = makeChannelEdit(p.pnlRGB, "edtRed", 8);
+    p.edtGreen = makeChannelEdit(p.pnlRGB, "edtGreen", 32);
+    p.edtBlue = makeChannelEdit(p.pnlRGB, "edtBlue", 57);
+    p.edtAlpha = makeChannelEdit(p.pnlRGB, "edtAlpha", 81);
     p.edtAlpha->setText("255");
-    p.redSlider = makeSlider(p.pnlRGB, "scrollbarred", TRGBChannel::rcRed, 255, 8, kSliderWidth);
-    p.greenSlider = makeSlider(p.pnlRGB, "scrollbarGreen", TRGBChannel::rcGreen, 255, 32, kSliderWidth);
-    p.blueSlider = makeSlider(p.pnlRGB, "scrollbarBlue", TRGBChannel::rcBlue, 255, 57, kSliderWidth);
+    p.redSlider = makeSlider(p.pnlRGB, "redSlider", TRGBChannel::rcRed, 255, 8, kSliderWidth);
+    p.greenSlider = makeSlider(p.pnlRGB, "greenSlider", TRGBChannel::rcGreen, 255, 32, kSliderWidth);
+    p.blueSlider = makeSlider(p.pnlRGB, "blueSlider", TRGBChannel::rcBlue, 255, 57, kSliderWidth);
     p.brightnessSlider =
-        makeSlider(p.pnlRGB, "scrollbarBrightness", TRGBChannel::rcBrightness, 255, 81, kBrightnessWidth);
+        makeSlider(p.pnlRGB, "brightnessSlider", TRGBChannel::rcBrightness, 255, 81, kBrightnessWidth);
     p.brightnessSlider->setValue(40);
-    p.alphaSlider = makeSlider(p.pnlRGB, "scrollbarAlpha", TRGBChannel::rcAlpha, 255, 81, kSliderWidth);
+    p.alphaSlider = makeSlider(p.pnlRGB, "alphaSlider", TRGBChannel::rcAlpha, 255, 81, kSliderWidth);
     p.alphaSlider->setValue(255);
 }
 
@@ -89,13 +88,12 @@ void buildHSVPanel(QWidget *window, ChannelPanels &p)
     p.lblHue = makeLabel(p.pnlHSV, "lblHue", "H", 7);
     p.lblSaturation = makeLabel(p.pnlHSV, "lblSaturation", "S", 32);
     p.lblValue = makeLabel(p.pnlHSV, "lblValue", "V", 57);
-    p.edtHue = makeChannelEdit(p.pnlHSV, "edtHue", 7, 360);
-    p.edtSaturation = makeChannelEdit(p.pnlHSV, "edtSaturation", 32, 255);
-    p.edtValue = makeChannelEdit(p.pnlHSV, "edtValue", 57, 255);
-    p.hueSlider = makeSlider(p.pnlHSV, "scrollbarHue", TRGBChannel::rcHue, 360, 7, kSliderWidth);
-    p.saturationSlider =
-        makeSlider(p.pnlHSV, "scrollbarSaturation", TRGBChannel::rcSaturation, 255, 32, kSliderWidth);
-    p.valueSlider = makeSlider(p.pnlHSV, "scrollbarValue", TRGBChannel::rcValue, 255, 57, kSliderWidth);
+    p.edtHue = makeChannelEdit(p.pnlHSV, "edtHue", 7);
+    p.edtSaturation = makeChannelEdit(p.pnlHSV, "edtSaturation", 32);
+    p.edtValue = makeChannelEdit(p.pnlHSV, "edtValue", 57);
+    p.hueSlider = makeSlider(p.pnlHSV, "hueSlider", TRGBChannel::rcHue, 360, 7, kSliderWidth);
+    p.saturationSlider = makeSlider(p.pnlHSV, "saturationSlider", TRGBChannel::rcSaturation, 255, 32, kSliderWidth);
+    p.valueSlider = makeSlider(p.pnlHSV, "valueSlider", TRGBChannel::rcValue, 255, 57, kSliderWidth);
 }
 
 QPushButton *makeCommandButton(QWidget *panel, const char *name, const char *caption, const char *hint, int y)

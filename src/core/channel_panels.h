@@ -44,6 +44,8 @@ struct ChannelPanels {
     std::vector<QWidget *> dragSurfaces() const;
     // The channel edits, whose number the mouse wheel steps.
     std::vector<QLineEdit *> channelEdits() const;
+    // The largest number a channel edit takes: 360 for the hue, else 255.
+    int limitOf(const QLineEdit *edit) const { return edit == edtHue ? 360 : 255; }
 };
 
 // Builds the panels into window.

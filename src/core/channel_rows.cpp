@@ -23,30 +23,12 @@ int clampToLimit(int value, int limit)
     return std::clamp(value, 0, limit);
 }
 
-int limitOf(const QLineEdit *edit)
-{
-    return edit->property("limit").toInt();
-}
-
 // A menu opening over the window, or another window becoming active, takes
 // the focus only for a while: the user has not left the edit, and a text
 // being typed (or about to be pasted from that menu) must stay as it is.
 bool leavesTheEdit(Qt::FocusReason reason)
 {
     return reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason;
-}
-
-// A number past the edit's limits (possible while typing, or pasted) counts
-// as the limit, so the colour never leaves its range; the edit itself is
-// corrected when it is left.
-int editNumber(const QLineEdit *edit)
-{
-    return clampToLimit(channelNumber(edit->text()), limitOf(edit));
-}
-
-Triple editNumbers(const std::array<QLineEdit *, 3> &edits)
-{
-    return {editNumber(edits[0]), editNumber(edits[1]), editNumber(edits[2])};
 }
 
 void showNumber(QLineEdit *edit, int value)
@@ -101,6 +83,19 @@ Triple rgbOf(TColor color)
 
 } // namespace
 
+// A number past the edit's limits (possible while typing, or pasted) counts
+// as the limit, so the colour never leaves its range; the edit itself is
+// corrected when it is left.
+int ChannelRows::editNumber(const QLineEdit *edit) const
+{
+    return clampToLimit(channelNumber(edit->text()), rows.limitOf(edit));
+}
+
+Triple ChannelRows::editNumbers(const std::array<QLineEdit *, 3> &edits) const
+{
+    return {editNumber(edits[0]), editNumber(edits[1]), editNumber(edits[2])};
+}
+
 ChannelRows::ChannelRows(const ChannelPanels &widgets, const ColorState &colorState, QObject *parent)
     : QObject(parent), rows(widgets), state(colorState)
 {
@@ -120,9 +115,8 @@ void ChannelRows::connectEdits()
         connect(edit, &QLineEdit::textChanged, this,
                 [this] { report(Typing::HSV, [this] { emit hsvChosen(editNumbers(rows.hsvEdits())); }); });
     // Alpha outside 0..255 (an edit emptied) is refused by the state.
-    connect(rows.edtAlpha, &QLineEdit::textChanged, this, [this] {
-        report(Typing::Alpha, [this] { emit alphaChosen(channelNumber(rows.edtAlpha->text())); });
-    });
+    connect(rows.edtAlpha, &QLineEdit::textChanged, this,
+            [this] { report(Typing::Alpha, [this] { emit alphaChosen(channelNumber(rows.edtAlpha->text())); }); });
 }
 
 // A slider already shows the value it reports.
@@ -177,9 +171,9 @@ void ChannelRows::showTracks()
 {
     const TColor c = state.color();
     const Triple &hsv = state.hsv();
-    const TrackBases bases{static_cast<std::uint8_t>(redOf(c)),    static_cast<std::uint8_t>(greenOf(c)),
-                           static_cast<std::uint8_t>(blueOf(c)),   static_cast<std::uint16_t>(hsv[0]),
-                           static_cast<std::uint8_t>(hsv[1]),      static_cast<std::uint8_t>(hsv[2])};
+    const TrackBases bases{static_cast<std::uint8_t>(redOf(c)),  static_cast<std::uint8_t>(greenOf(c)),
+                           static_cast<std::uint8_t>(blueOf(c)), static_cast<std::uint16_t>(hsv[0]),
+                           static_cast<std::uint8_t>(hsv[1]),    static_cast<std::uint8_t>(hsv[2])};
     for (ChannelSlider *slider : rows.sliders())
         slider->setBases(bases);
 }

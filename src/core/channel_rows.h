@@ -36,6 +36,8 @@ private:
     void connectEdits();
     void connectSliders();
     void report(Typing edits, auto &&emitChange);
+    int editNumber(const QLineEdit *edit) const;
+    Triple editNumbers(const std::array<QLineEdit *, 3> &edits) const;
     void brightnessChosen(int target);
     void showState();
     void showTracks();

@@ -1,9 +1,9 @@
 #include "core/code_box.h"
 
 #include "core/edit_rules.h"
-#include "render/edit_frame.h"
 #include "platform/actions.h"
 #include "platform/dialogs.h"
+#include "render/edit_frame.h"
 #include "render/look.h"
 
 #include <QAbstractItemView>
@@ -130,7 +130,7 @@ void TCodeBox::buildMenu(QWidget *window)
         action->setObjectName(item.name);
         action->setData(tag);
         action->setShortcut(item.shortcut);
-        connect(action, &QAction::triggered, this, [this, tag] { HTMLHex1Click(tag); });
+        connect(action, &QAction::triggered, this, [this, tag] { notationItemClicked(tag); });
     }
 
     using platform::Check;
@@ -175,7 +175,7 @@ void TCodeBox::cbxDisplayChange()
     emit notationChanged();
 }
 
-void TCodeBox::HTMLHex1Click(int tag)
+void TCodeBox::notationItemClicked(int tag)
 {
     cbxDisplay->setCurrentIndex(tag);
     cbxDisplayChange();

@@ -58,7 +58,7 @@ public:
     void showColor(TColor color);
 
     void cbxDisplayChange();
-    void HTMLHex1Click(int tag);
+    void notationItemClicked(int tag);
     void UpperCaseColorCodes1Click();
     void btnCopyClick();
     void btnSetClick();

@@ -62,7 +62,7 @@ QAction *TNamedColorList::addMenuItem(const char *name, const char *caption, int
 void TNamedColorList::addSortItem(const char *name, const char *caption, int key)
 {
     QAction *item = addMenuItem(name, caption, key, platform::Check::Off);
-    connect(item, &QAction::triggered, this, [this, item] { SortbyHue1Click(item); });
+    connect(item, &QAction::triggered, this, [this, item] { sortItemClicked(item); });
     sortItems.push_back(item);
 }
 
@@ -156,7 +156,7 @@ void TNamedColorList::selectNamedColor(TColor color)
 
 // Refills the list from the table in use, sorted by the sender's key; the
 // reference for "similarity" is the colour current now.
-void TNamedColorList::SortbyHue1Click(const QAction *sender)
+void TNamedColorList::sortItemClicked(const QAction *sender)
 {
     sortBy(sender->data().toInt());
 }

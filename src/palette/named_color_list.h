@@ -5,8 +5,8 @@
 // only) and the selection that follows the current colour.
 
 #include "core/color_state.h"
-#include "platform/actions.h"
 #include "model/catalogue.h"
+#include "platform/actions.h"
 #include "settings/settings_part.h"
 
 #include <QObject>
@@ -63,7 +63,7 @@ public:
     // nothing; raises no change.
     void selectNamedColor(TColor color);
 
-    void SortbyHue1Click(const QAction *sender);
+    void sortItemClicked(const QAction *sender);
     // Sorts the list by key (a sort item's tag) and keeps the key.
     void sortBy(int key);
     void Setsortmenuitems(int key);

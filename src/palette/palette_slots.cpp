@@ -18,8 +18,8 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QToolButton>
 #include <QTextDocument>
+#include <QToolButton>
 
 namespace tintorello {
 namespace {

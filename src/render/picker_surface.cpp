@@ -87,7 +87,7 @@ void TPickerSurface::attachModeItems(QAction *colorWheel, QAction *hueRange, QAc
     m_modeItems = {colorWheel, hueRange, hsvRectangle};
     for (QAction *item : m_modeItems) {
         item->setEnabled(true);
-        connect(item, &QAction::triggered, this, [this, item] { ColorWheel1Click(item); });
+        connect(item, &QAction::triggered, this, [this, item] { displayModeItemClicked(item); });
     }
     checkModeItem();
 }
@@ -99,7 +99,7 @@ void TPickerSurface::checkModeItem()
             item->setChecked(item->data().toInt() == odisplaymode);
 }
 
-void TPickerSurface::ColorWheel1Click(QAction *sender)
+void TPickerSurface::displayModeItemClicked(QAction *sender)
 {
     for (QAction *item : m_modeItems)
         item->setChecked(false);

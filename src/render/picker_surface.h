@@ -54,7 +54,7 @@ public:
 
     // Regenerates the picture of the current mode from the state's hue and value.
     void UpdateCircle();
-    void ColorWheel1Click(QAction *sender);
+    void displayModeItemClicked(QAction *sender);
 
     // Pointer positions in device pixels of the image.
     void imgColorWheelMouseDown(Qt::MouseButton button, int X, int Y);

@@ -7,8 +7,8 @@
 #include <QAction>
 #include <QEvent>
 #include <QFontMetrics>
-#include <QGlyphRun>
 #include <QFrame>
+#include <QGlyphRun>
 #include <QMenu>
 #include <QPainter>
 #include <QTextLayout>

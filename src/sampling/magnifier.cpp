@@ -17,9 +17,9 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QTextDocument>
 #include <QTimer>
 #include <QToolButton>
-#include <QTextDocument>
 #include <algorithm>
 #include <array>
 
@@ -99,7 +99,7 @@ void TMagnifier::connectMenu(const MagnifierMenu &items)
     menuItems = items;
     for (int tag = kMinZoom; tag <= kMaxZoom; ++tag)
         connect(items.zoom[static_cast<std::size_t>(tag - 1)], &QAction::triggered, this,
-                [this, tag] { Zoom1X1Click(tag); });
+                [this, tag] { zoomItemClicked(tag); });
 
     // Each group unchecks its other items, as choosing one item does.
     auto connectGroup = [this](const std::array<QAction *, 3> &group, void (TMagnifier::*handler)(int)) {
@@ -110,27 +110,27 @@ void TMagnifier::connectMenu(const MagnifierMenu &items)
                     [this, action, handler] { (this->*handler)(action->data().toInt()); });
         }
     };
-    connectGroup(items.crosshair, &TMagnifier::Cross1Click);
-    connectGroup(items.averaging, &TMagnifier::Off1Click);
+    connectGroup(items.crosshair, &TMagnifier::crosshairItemClicked);
+    connectGroup(items.averaging, &TMagnifier::averagingItemClicked);
 
     connect(items.setCoordinates, &QAction::triggered, this, &TMagnifier::SetCoordinates1Click);
     connect(items.resetCoordinates, &QAction::triggered, this, &TMagnifier::ResetCoordinates2Click);
     connect(items.clearZoomWindow, &QAction::triggered, this, &TMagnifier::ClearZoomWindow1Click);
 }
 
-void TMagnifier::Zoom1X1Click(int tag)
+void TMagnifier::zoomItemClicked(int tag)
 {
     cbxZoom->setCurrentIndex(std::clamp(tag, kMinZoom, kMaxZoom) - 1);
 }
 
-void TMagnifier::Cross1Click(int tag)
+void TMagnifier::crosshairItemClicked(int tag)
 {
     setCrosshair(tag == int(Crosshair::None)        ? Crosshair::None
                  : tag == int(Crosshair::Rectangle) ? Crosshair::Rectangle
                                                     : Crosshair::Cross);
 }
 
-void TMagnifier::Off1Click(int tag)
+void TMagnifier::averagingItemClicked(int tag)
 {
     setAverage(tag == int(Averaging::Block5)   ? Averaging::Block5
                : tag == int(Averaging::Block3) ? Averaging::Block3
@@ -457,7 +457,8 @@ bool TMagnifier::eventFilter(QObject *watched, QEvent *event)
         if (watched == btnGrab)
             btnGrabMouseDown(mouse()->button());
         else
-            imgMagnifierMouseDown(mouse()->button(), platform::devicePixel(*mouse(), imgMagnifier->devicePixelRatioF()));
+            imgMagnifierMouseDown(mouse()->button(),
+                                  platform::devicePixel(*mouse(), imgMagnifier->devicePixelRatioF()));
         break;
     case QEvent::MouseMove:
         if (watched == imgMagnifier)

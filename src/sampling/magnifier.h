@@ -88,9 +88,9 @@ public:
     void imgMagnifierMouseDown(Qt::MouseButton button, QPoint position);
     void imgMagnifierMouseMove(QPoint position);
     void imgMagnifierMouseUp();
-    void Zoom1X1Click(int tag);
-    void Cross1Click(int tag);
-    void Off1Click(int tag);
+    void zoomItemClicked(int tag);
+    void crosshairItemClicked(int tag);
+    void averagingItemClicked(int tag);
     void SetCoordinates1Click();
     void ResetCoordinates2Click();
     void ClearZoomWindow1Click();
@@ -137,7 +137,7 @@ private:
     QObject *hintBlocker = nullptr;
     MagnifierMenu menuItems; // none until connected
 
-    QImage Image1; // the capture buffer: the raw screen rectangle of the last tick
+    QImage Image1;                // the capture buffer: the raw screen rectangle of the last tick
     CaptureLayout capturedLayout; // how Image1 lies around the pointer
     int capturedZoom = 1;
     Crosshair crosshair = Crosshair::Cross;

@@ -71,11 +71,16 @@ TEST_F(MainWindowTest, EveryPanelHasItsDesignedPlace)
         QWidget *panel;
         QRect geometry;
     } panels[] = {
-        {window->swatchPanel().pnlColor(), {3, 3, 96, 106}},          {rows().pnlRGB, {101, 3, 208, 106}},
-        {rows().pnlButtons, {311, 3, 65, 106}},      {window->pickerSurface().pnlCircle(), {378, 3, 105, 106}},
-        {window->codeBox().panel(), {3, 111, 96, 81}},     {rows().pnlHSV, {101, 111, 208, 81}},
-        {window->magnifier().panel(), {311, 111, 172, 168}}, {window->palettePanel().panel(), {3, 194, 306, 53}},
-        {window->namedColorList().panel(), {3, 249, 252, 30}},    {window->bottomPanel(), {257, 249, 52, 30}},
+        {window->swatchPanel().pnlColor(), {3, 3, 96, 106}},
+        {rows().pnlRGB, {101, 3, 208, 106}},
+        {rows().pnlButtons, {311, 3, 65, 106}},
+        {window->pickerSurface().pnlCircle(), {378, 3, 105, 106}},
+        {window->codeBox().panel(), {3, 111, 96, 81}},
+        {rows().pnlHSV, {101, 111, 208, 81}},
+        {window->magnifier().panel(), {311, 111, 172, 168}},
+        {window->palettePanel().panel(), {3, 194, 306, 53}},
+        {window->namedColorList().panel(), {3, 249, 252, 30}},
+        {window->bottomPanel(), {257, 249, 52, 30}},
     };
     for (const auto &panel : panels) {
         SCOPED_TRACE(panel.panel->objectName().toStdString());
@@ -297,7 +302,7 @@ TEST_F(MainWindowTest, AlwaysOnTopChangesTheStackingOnly)
     for (const ColourArgument &argument : kColourArguments) {
         SCOPED_TRACE(argument.text);
         openWithColourArgument(argument.text);
-        click(rows().btnInvert);        // an undo entry
+        click(rows().btnInvert);   // an undo entry
         typeInto(edtHue(), "200"); // and a grey that keeps the typed hue
         typeInto(edtSaturation(), "0");
         const TColor shown = colour();
@@ -331,7 +336,7 @@ TEST_F(MainWindowTest, EnterOnAFocusedButtonPressesItAsSpaceDoes)
     // The test's own application must outlive the window, which the last button closes.
     QGuiApplication::setQuitOnLastWindowClosed(false);
     click(rows().btnInvert); // something to undo
-    QAbstractButton *buttons[] = {rows().btnInvert, rows().btnRandom, rows().btnDialog,       btnCopy(),
+    QAbstractButton *buttons[] = {rows().btnInvert, rows().btnRandom, rows().btnDialog,        btnCopy(),
                                   btnSet(),         rows().btnUndo,   window->optionsButton(), window->closeButton()};
     const QKeyCombination enterKeys[] = {Qt::Key_Return, Qt::KeypadModifier | Qt::Key_Enter};
     for (QAbstractButton *button : buttons) {

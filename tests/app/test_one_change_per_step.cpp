@@ -16,7 +16,8 @@ namespace {
 class OneChangePerStepTest : public WindowTest {
 protected:
     // The changes one step makes; prepare runs first, unheard.
-    int changesOf(const std::function<void()> &step, const std::function<void()> &prepare = [] {})
+    int changesOf(
+        const std::function<void()> &step, const std::function<void()> &prepare = [] {})
     {
         prepare();
         QSignalSpy changes(&window->colorState(), &ColorState::changed);
@@ -121,8 +122,7 @@ TEST_F(OneChangePerStepTest, EveryCommandAndChoice)
          },
          [&] { click(btnSet()); }},
         {"a palette slot", [] {}, [&] { QTest::mouseClick(paletteSlot(3), Qt::LeftButton, {}, QPoint(5, 5)); }},
-        {"a named colour",
-         [&] { ASSERT_TRUE(QTest::qWaitFor([&] { return cbxColors()->count() > 0; })); },
+        {"a named colour", [&] { ASSERT_TRUE(QTest::qWaitFor([&] { return cbxColors()->count() > 0; })); },
          [&] {
              cbxColors()->setCurrentIndex(7);
              emit cbxColors()->activated(7);

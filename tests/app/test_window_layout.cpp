@@ -109,7 +109,10 @@ TEST_F(WindowLayoutTest, SmallLayoutHasTheWorkedSizes)
     EXPECT_EQ(geometry(imgColorWheel()).size(), QSize(105, 2));
     EXPECT_EQ(geometry(edtRed()).y(), 6) << "the rows move 2 pixels up";
     EXPECT_EQ(geometry(rows().lblHue).y(), 5);
-    for (QWidget *hidden : std::initializer_list<QWidget *>{rows().pnlButtons, window->pickerSurface().pnlCircle(), window->palettePanel().panel(), window->magnifier().coordinateLabels()[0], window->magnifier().coordinateLabels()[3], redSlider(), valueSlider()})
+    for (QWidget *hidden :
+         std::initializer_list<QWidget *>{rows().pnlButtons, window->pickerSurface().pnlCircle(),
+                                          window->palettePanel().panel(), window->magnifier().coordinateLabels()[0],
+                                          window->magnifier().coordinateLabels()[3], redSlider(), valueSlider()})
         EXPECT_FALSE(hidden->isVisibleTo(window.get())) << nameOf(hidden);
     EXPECT_EQ(layout().layout(), 0);
     EXPECT_EQ(layoutChecks(), (std::array{true, false, false}));
@@ -266,7 +269,7 @@ TEST_F(WindowLayoutTest, PressesOnPanelsAndLabelsMoveTheWindowWithAnyButton)
     QObject::connect(&window->windowMouse(), &TWindowMouse::moveRequested, [&moves] { ++moves; });
     // A window point and the control the pointer is over there.
     const struct {
-        QPoint at;        // none: the centre of the control
+        QPoint at;     // none: the centre of the control
         QWidget *over; // nullptr for the window itself
         bool drags;
     } presses[] = {

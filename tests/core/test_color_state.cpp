@@ -78,14 +78,22 @@ TEST(ColorState, OneChangePerSetAndNoneWithoutOne)
         int changes;
     } cases[] = {
         {"the same colour again", [](ColorState &s) { s.setColor(kRoyalBlue); }, 0},
-        {"an HSV triple without a colour", [](ColorState &s) { s.setHSV({361, 255, 255}); }, 0},
+        {"an HSV triple without a colour",
+         [](ColorState &s) {
+             s.setHSV({361, 255, 255});
+         },
+         0},
         {"alpha", [](ColorState &s) { s.setAlpha(100); }, 1},
         {"the same alpha", [](ColorState &s) { s.setAlpha(255); }, 0},
         {"alpha out of range", [](ColorState &s) { s.setAlpha(256); }, 0},
         {"a colour with alpha", [](ColorState &s) { s.setColorAndAlpha(red, 10); }, 1},
         {"a colour chosen", [](ColorState &s) { s.choose(red); }, 1},
         {"made opaque", [](ColorState &s) { s.setAlpha(9), s.makeOpaqueFromHSV(); }, 2},
-        {"a grey's hue only", [](ColorState &s) { s.setHSV({0, 0, 90}), s.setHSV({200, 0, 90}); }, 2},
+        {"a grey's hue only",
+         [](ColorState &s) {
+             s.setHSV({0, 0, 90}), s.setHSV({200, 0, 90});
+         },
+         2},
         {"undo with nothing to undo", [](ColorState &s) { s.undo(); }, 0},
     };
     for (const auto &c : cases) {

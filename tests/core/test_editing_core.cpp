@@ -260,9 +260,9 @@ TEST_F(EditingCoreTest, PastedTextGetsInOnlyAsANumber)
         const char *left;   // and after leaving it
     };
     const Case cases[] = {
-        {&EditingCoreTest::edtRed, "abc", "65", "65"},     {&EditingCoreTest::edtRed, "12\n", "12", "12"},
-        {&EditingCoreTest::edtGreen, "-5", "-5", "0"},     {&EditingCoreTest::edtHue, "-5", "-5", "0"},
-        {&EditingCoreTest::edtAlpha, "-5", "-5", "0"},     {&EditingCoreTest::edtBlue, "$FF", "$FF", "255"},
+        {&EditingCoreTest::edtRed, "abc", "65", "65"},    {&EditingCoreTest::edtRed, "12\n", "12", "12"},
+        {&EditingCoreTest::edtGreen, "-5", "-5", "0"},    {&EditingCoreTest::edtHue, "-5", "-5", "0"},
+        {&EditingCoreTest::edtAlpha, "-5", "-5", "0"},    {&EditingCoreTest::edtBlue, "$FF", "$FF", "255"},
         {&EditingCoreTest::edtBlue, "1 2", "225", "225"},
     };
     for (const Case &c : cases) {
@@ -535,7 +535,8 @@ TEST_F(EditingCoreTest, UndoAndRedoKeysWorkWithTheFocusInAnEdit)
     };
     for (QLineEdit *edit : {edtRed(), edtHue(), edtAlpha(), edtColor()}) {
         for (const auto &[redoKey, modifiers] : redoKeys) {
-            SCOPED_TRACE(edit->objectName().toStdString() + " " + QKeySequence(redoKey | modifiers).toString().toStdString());
+            SCOPED_TRACE(edit->objectName().toStdString() + " " +
+                         QKeySequence(redoKey | modifiers).toString().toStdString());
             click(rows().btnInvert);
             const TColor inverted = colour();
             key(edit, Qt::Key_Z, Qt::ControlModifier);

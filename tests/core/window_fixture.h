@@ -6,14 +6,14 @@
 #include "app/main_window.h"
 #include "core/code_box.h"
 #include "core/editing_core.h"
+#include "model/colour.h"
 #include "palette/named_color_list.h"
 #include "palette/palette_slots.h"
-#include "render/picker_surface.h"
-#include "sampling/magnifier.h"
-#include "model/colour.h"
 #include "platform/dialogs.h"
-#include "render/swatch_panel.h"
 #include "render/channel_slider.h"
+#include "render/picker_surface.h"
+#include "render/swatch_panel.h"
+#include "sampling/magnifier.h"
 
 #include <QAction>
 #include <QApplication>

@@ -71,11 +71,13 @@ wait_for_tick()
 }
 
 # grab X Y [KEYS...]: presses the dropper, moves to X Y, waits for a tick
-# there, presses KEYS during the grab and releases.
+# there, presses KEYS during the grab and releases. The view is cleared
+# first: a view left by an earlier grab at the same place is no tick.
 grab()
 {
     local x=$1 y=$2
     shift 2
+    xdotool key ctrl+alt+q
     xdotool mousemove --window "$window" "$(s $GRAB_X)" "$(s $GRAB_Y)" mousedown 1
     xdotool mousemove "$x" "$y"
     wait_for_tick

@@ -13,7 +13,7 @@ start_window_manager
 readonly CLOSE_X=295 CLOSE_Y=264     # btnClose
 readonly MENU_X=400 MENU_Y=50        # the picker surface: a right click opens the main menu
 readonly PANEL_X=201 PANEL_Y=5       # pnlRGB above its rows
-readonly SLIDER_X=201 SLIDER_Y=21    # scrollbarred
+readonly SLIDER_X=201 SLIDER_Y=21    # the red slider
 
 # The program runs from a copy of its own, so its settings file (beside the
 # executable) belongs to this test.

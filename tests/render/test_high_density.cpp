@@ -3,8 +3,8 @@
 // logical size and scaled up.
 
 #include "platform/dialogs.h"
-#include "render/swatch_panel.h"
 #include "render/channel_slider.h"
+#include "render/swatch_panel.h"
 
 #include <QFontMetrics>
 #include <QTest>

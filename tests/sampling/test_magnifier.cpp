@@ -154,9 +154,9 @@ TEST_F(MagnifierTest, TheViewShowsTheCaptureAroundThePointerEnlargedWithTheCross
 {
     trigger("None1");
     const QPoint pointer(500, 400);
-    for (const ZoomCase &c : {ZoomCase{1, {418, 334, 165, 132}, {335, 268, 330, 264}},
-                              ZoomCase{4, {480, 384, 41, 33}, {459, 367, 82, 66}},
-                              ZoomCase{20, {496, 397, 8, 6}, {492, 394, 16, 13}}}) {
+    for (const ZoomCase &c :
+         {ZoomCase{1, {418, 334, 165, 132}, {335, 268, 330, 264}}, ZoomCase{4, {480, 384, 41, 33}, {459, 367, 82, 66}},
+          ZoomCase{20, {496, 397, 8, 6}, {492, 394, 16, 13}}}) {
         SCOPED_TRACE(testing::Message() << "zoom " << c.zoom);
         trigger(QByteArray("Zoom" + QByteArray::number(c.zoom) + "X1").constData());
         grabOver({pointer});

@@ -193,8 +193,9 @@ TEST_F(UpdateCheckTest, EachVerdictIsShownInTheResultDialog)
 TEST_F(UpdateCheckTest, TheServersTextIsShownAsPlainText)
 {
     const QString latest = versionPlus(1, 0);
-    servers->publish("markup", "<meta name=\"Version\" content=\"" + latest.toUtf8() +
-                                   "\">\r\n<meta name=\"whatsnew1\" content=\"<img src=file:///etc/passwd><b>x</b>\">\r\n");
+    servers->publish("markup",
+                     "<meta name=\"Version\" content=\"" + latest.toUtf8() +
+                         "\">\r\n<meta name=\"whatsnew1\" content=\"<img src=file:///etc/passwd><b>x</b>\">\r\n");
     pointAt("good", "markup");
     checkFromMenu();
     auto *dialog = waitForModal<update::TfrmCheckUpdate>();
