@@ -76,10 +76,10 @@ std::optional<FileChoice> AskFile(QFileDialog &dialog, const QStringList &filter
                        static_cast<int>(std::max<qsizetype>(0, filters.indexOf(dialog.selectedNameFilter())))})
                  : std::nullopt;
     // The name typed is cleared (selectFile ignores an empty name, so the
-    // dialog's own name field is cleared), so that it does not come back next
-    // time, nor the completion list it may still be waiting for open over
-    // the window.
-    if (auto *name = dialog.findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
+    // dialog's own name field, its one line edit, is cleared), so that it
+    // does not come back next time, nor the completion list it may still be
+    // waiting for open over the window.
+    for (auto *name : dialog.findChildren<QLineEdit *>())
         name->clear();
     for (auto *completer : dialog.findChildren<QCompleter *>())
         completer->popup()->hide();
