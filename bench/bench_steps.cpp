@@ -5,11 +5,13 @@
 // server has drawn the step before the next one starts.
 //
 // Prints per kind the program's CPU time per step, the X server's (when
-// XSERVER_PID names it) and the paint events per step by widget class.
+// XSERVER_PID names it) and the paint events per step by widget class. The
+// idle kind moves over a label, which changes nothing: its figures are what
+// the harness itself costs a step (the event and the round trip).
 // With --callgrind KIND only that drag runs, with callgrind's
 // instrumentation on for its steps alone (valgrind --instr-atstart=no).
 //
-// Usage: bench_steps [--steps N] [--callgrind hue|red|alpha|wheel]
+// Usage: bench_steps [--steps N] [--callgrind idle|hue|red|alpha|wheel]
 
 #include "app/main_window.h"
 #include "core/editing_core.h"
@@ -18,6 +20,7 @@
 #include "render/picker_surface.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QTest>
 #include <QtGui/qguiapplication_platform.h>
@@ -107,6 +110,8 @@ Drag dragOf(const std::string &kind, TfrmColorPick &window)
                 }};
     }
     const ChannelPanels &rows = window.editingCore().panels();
+    if (kind == "idle") // a move over a label: what a step costs before anything changes
+        return {static_cast<QWidget *>(rows.lblRed), [](int step) { return QPointF(1 + step % 5, 5); }};
     QWidget *slider = kind == "red" ? rows.redSlider : kind == "alpha" ? rows.alphaSlider : rows.hueSlider;
     const int span = slider->width() * 8 / 10;
     const int left = slider->width() / 10;
@@ -174,7 +179,7 @@ int main(int argc, char **argv)
         runDrag(only, steps, true);
         return 0;
     }
-    for (const char *kind : {"hue", "red", "alpha", "wheel"})
+    for (const char *kind : {"idle", "hue", "red", "alpha", "wheel"})
         runDrag(kind, steps, false);
     return 0;
 }

@@ -70,6 +70,11 @@ void DrawThumbOutline(QPainter &painter, QSize size, qreal ratio, const QColor &
     painter.fillPath(outer.subtracted(inner), color);
 }
 
+QRect widgetRect(const PixelRect &r)
+{
+    return QRect(r.left, r.top, r.width(), r.height());
+}
+
 // -1 for the keys that step the value down, +1 for those that step it up, 0 for any other key.
 int StepDirection(int key)
 {
@@ -168,12 +173,14 @@ void ChannelSlider::setValue(int value)
     announceValue();
 }
 
+// Only the track's pixels depend on the bases (the thumb drawn over it is
+// repainted with them).
 void ChannelSlider::setBases(const TrackBases &bases)
 {
     const bool shownChanged = BasesShownBy(m_channel, bases) != BasesShownBy(m_channel, m_bases);
     m_bases = bases;
     if (shownChanged)
-        update();
+        update(widgetRect(ComputeTrackRect(metrics())));
 }
 
 void ChannelSlider::announceValue()
@@ -222,9 +229,8 @@ void ChannelSlider::updateThumbArea(const PixelRect &before)
 {
     if (before == m_thumbRect)
         return;
-    const auto widget = [](const PixelRect &r) { return QRect(r.left, r.top, r.width(), r.height()); };
     // A pixel around: at fractional pixel ratios the thumb's edges round outwards.
-    update(QRegion(widget(before).adjusted(-1, -1, 1, 1)) + widget(m_thumbRect).adjusted(-1, -1, 1, 1));
+    update(QRegion(widgetRect(before).adjusted(-1, -1, 1, 1)) + widgetRect(m_thumbRect).adjusted(-1, -1, 1, 1));
 }
 
 // The user moved the thumb: the value follows the thumb, and the user's change is reported.

@@ -66,7 +66,9 @@ private:
         atOrigin.rect.moveTopLeft(QPoint(0, 0));
         QPainter painter(&drawn);
         QProxyStyle::drawPrimitive(PE_PanelLineEdit, &atOrigin, &painter, edit);
-        return *pictures.insert(key, drawn);
+        painter.end();
+        // Opaque throughout: copied, not blended, at every paint.
+        return *pictures.insert(key, drawn.convertToFormat(QImage::Format_RGB32));
     }
 
     mutable QHash<FrameKey, QImage> pictures;
