@@ -9,7 +9,6 @@
 class QFrame;
 class QLabel;
 class QLineEdit;
-class QObject;
 class QPushButton;
 class QToolButton;
 class QWidget;
