@@ -9,6 +9,8 @@
 #include <QProxyStyle>
 #include <QStyleOption>
 
+#include <cmath>
+
 namespace tintorello {
 namespace {
 
@@ -41,15 +43,35 @@ public:
             QProxyStyle::drawPrimitive(element, option, painter, widget);
             return;
         }
+        if (!wholeRatio(widget)) {
+            // The panel's colour first, as the panel itself would paint it
+            // behind an edit that is not opaque; the painter keeps to the edit.
+            painter->fillRect(option->rect.adjusted(-1, -1, 1, 1), colourBehind(widget));
+            QProxyStyle::drawPrimitive(element, option, painter, widget);
+            return;
+        }
         painter->drawImage(option->rect.topLeft(), picture(*frame, widget));
     }
 
 private:
+    // At a fractional ratio an edit may start between two device pixels,
+    // where a picture drawn at the origin would not match.
+    static bool wholeRatio(const QWidget *widget)
+    {
+        const qreal ratio = widget->devicePixelRatioF();
+        return ratio == std::floor(ratio);
+    }
+
+    static QColor colourBehind(const QWidget *edit)
+    {
+        const QWidget *panel = edit->parentWidget();
+        return panel->palette().color(panel->backgroundRole());
+    }
+
     // The frame as the style draws it over the panel behind the edit.
     const QImage &picture(const QStyleOptionFrame &option, const QWidget *edit) const
     {
-        const QWidget *panel = edit->parentWidget();
-        const QColor behind = panel->palette().color(panel->backgroundRole());
+        const QColor behind = colourBehind(edit);
         const FrameKey key{option.rect.size(),
                            edit->devicePixelRatioF(),
                            static_cast<int>(option.state) ^ (option.lineWidth << 24),
