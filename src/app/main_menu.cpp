@@ -125,6 +125,7 @@ MainMenu buildMainMenu(QWidget *window, const MainMenuParts &parts)
     pupMain->addAction(parts.redo);
     addSeparator(pupMain, "N11");
     m.ColorList1 = addSubmenu(pupMain, "ColorList1", "颜色列表");
+    m.PickHistory1 = addSubmenu(pupMain, "PickHistory1", "最近取色");
     addSeparator(pupMain, "N7");
 
     m.tray.StayinSystemTray1 = addItem(window, pupMain, {"StayinSystemTray1", "保持在系统托盘中", Check::On});

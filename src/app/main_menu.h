@@ -36,6 +36,7 @@ struct MainMenu {
     std::array<QAction *, 3> layouts{};      // Small1, Medium1, Large1
     std::array<QAction *, 3> displayModes{}; // ColorWheel1, HueRange1, HSVRectangle1: modes 1, 2, 3
     QMenu *ColorList1 = nullptr;             // filled with the named colour list's commands
+    QMenu *PickHistory1 = nullptr;           // the colours last taken from the screen
     MagnifierMenu magnifier;
     TrayMenu tray;
     update::UpdateMenu update;

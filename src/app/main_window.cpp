@@ -19,6 +19,7 @@
 #include "render/picker_surface.h"
 #include "render/swatch_panel.h"
 #include "sampling/magnifier.h"
+#include "sampling/pick_history_menu.h"
 #include "settings/ini_file.h"
 #include "update/info_commands.h"
 #include "update/logo.h"
@@ -128,6 +129,7 @@ TfrmColorPick::TfrmColorPick(const StartupOptions &startup, platform::Dialogs &d
                                      colorCode->upperCaseAction(), swatch->UseText(), swatch->ChangeFont1(),
                                      colorCode->autoCopyAction(), core->undoAction(), core->redoAction()});
     magnifierTool->connectMenu(menuItems.magnifier);
+    buildPickHistory();
     setContextMenuPolicy(Qt::CustomContextMenu);
     connect(this, &QWidget::customContextMenuRequested, this,
             [this](const QPoint &pos) { menuItems.pupMain->popup(mapToGlobal(pos)); });
@@ -165,6 +167,17 @@ void TfrmColorPick::connectViews()
     connect(swatch.get(), &TSwatchPanel::useTextChanged, paletteSlots, &TPalettePanel::offerTextColor);
 }
 
+// A pick's code reads in the notation chosen, HTML Hex while none is.
+void TfrmColorPick::buildPickHistory()
+{
+    picks = new TPickHistoryMenu(menuItems.PickHistory1, state, [this](TColor color) {
+        const NotationIndex chosen = colorCode->notation();
+        const NotationIndex shown = chosen == NotationIndex::None ? NotationIndex::HTMLHex : chosen;
+        return QString::fromStdString(FormatColorCode(color, shown, 255, colorCode->useUpperCase()));
+    });
+    connect(magnifierTool, &TMagnifier::colorTaken, picks, &TPickHistoryMenu::takeCurrentColor);
+}
+
 // Each view says which of its widgets move the window and which edits the wheel steps.
 void TfrmColorPick::connectMouse()
 {
@@ -181,8 +194,8 @@ void TfrmColorPick::connectMouse()
 
 std::vector<SettingsPart *> TfrmColorPick::settingsParts()
 {
-    return {colorCode,    core,        surface,       updateChecker, layout, caption,
-            paletteSlots, namedColors, magnifierTool, swatch.get(),  this,   trayCloser};
+    return {colorCode,   core,          surface,      updateChecker, layout, caption,   paletteSlots,
+            namedColors, magnifierTool, swatch.get(), this,          picks,  trayCloser};
 }
 
 void TfrmColorPick::storeSettings(Settings &settings) const

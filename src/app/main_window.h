@@ -30,6 +30,7 @@ class TFormStorage;
 class TMagnifier;
 class TNamedColorList;
 class TPalettePanel;
+class TPickHistoryMenu;
 class TPickerSurface;
 class TSwatchPanel;
 class TTitleBar;
@@ -57,6 +58,7 @@ public:
     TPickerSurface &pickerSurface() const { return *surface; }
     TNamedColorList &namedColorList() const { return *namedColors; }
     TPalettePanel &palettePanel() const { return *paletteSlots; }
+    TPickHistoryMenu &pickHistory() const { return *picks; }
     QMenu *mainMenu() const { return menuItems.pupMain; }
     const MainMenu &mainMenuItems() const { return menuItems; }
     const QString &versionText() const { return version; }
@@ -101,6 +103,7 @@ private:
     void applyParamColor();
     void connectViews();
     void connectMouse();
+    void buildPickHistory();
     LayoutControls layoutControls() const;
     void buildBottomButtons();
 
@@ -116,6 +119,7 @@ private:
     TPickerSurface *surface = nullptr;
     TNamedColorList *namedColors = nullptr;
     TPalettePanel *paletteSlots = nullptr;
+    TPickHistoryMenu *picks = nullptr;
     MainMenu menuItems;
     update::TInfoCommands *information = nullptr;
     update::TUpdateCheck *updateChecker = nullptr;

@@ -142,4 +142,10 @@ void IniFile::SetValue(std::string_view section, std::string_view key, std::stri
         target->lines.push_back({std::string(key), std::string(value), true});
 }
 
+void IniFile::RemoveValue(std::string_view section, std::string_view key)
+{
+    if (Section *target = FindSection(section))
+        std::erase_if(target->lines, [key](const Line &l) { return l.isKey && SameAsciiText(l.key, key); });
+}
+
 } // namespace tintorello

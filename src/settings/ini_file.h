@@ -33,6 +33,8 @@ public:
     // Replaces the value of an existing key, else adds the key at the end of
     // its section, else adds the section at the end of the file.
     void SetValue(std::string_view section, std::string_view key, std::string_view value);
+    // Takes the key's lines out of the section; the section stays.
+    void RemoveValue(std::string_view section, std::string_view key);
 
     TextEncoding Encoding() const { return encoding; }
 

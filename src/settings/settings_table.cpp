@@ -2,6 +2,8 @@
 
 #include "settings/setting_values.h"
 
+#include "model/pick_history.h"
+
 #include <array>
 
 namespace tintorello {
@@ -62,6 +64,7 @@ const std::array kSettingKeys{
     SettingKey{"CheckNewVersion", &S::checkNewVersion, kExtra, "TRUE"},                 // update check
     SettingKey{"layout", &S::layout, kExtra, "2"},                                      // layouts
     SettingKey{"displaymode", &S::displaymode, kExtra, "1"},                            // picker surface
+    SettingKey{"PickHistory", PickHistoryField{}, kExtra, ""},                          // pick history
 };
 
 // The type's rule of the value formats.
@@ -175,6 +178,34 @@ void ReadFont(const IniFile &file, SwatchFontRecord &font)
     }
 }
 
+std::string PickKey(std::size_t index)
+{
+    return "Color" + std::to_string(index);
+}
+
+// Entries that are missing or do not convert are skipped; a file without the
+// section holds no history.
+void ReadPickHistory(const IniFile &file, std::string_view section, std::vector<TColor> &history)
+{
+    std::vector<TColor> stored;
+    for (std::size_t i = 0; i < kPickHistorySize; ++i)
+        if (const auto text = file.Value(section, PickKey(i)))
+            if (const auto colour = ReadColour(*text))
+                stored.push_back(*colour);
+    history = PickHistory(stored).colors();
+}
+
+// An empty history adds no section to a file that has none.
+void WritePickHistory(IniFile &file, std::string_view section, const std::vector<TColor> &history)
+{
+    for (std::size_t i = 0; i < kPickHistorySize; ++i) {
+        if (i < history.size())
+            file.SetValue(section, PickKey(i), WriteColour(history[i]));
+        else
+            file.RemoveValue(section, PickKey(i));
+    }
+}
+
 void WriteFont(IniFile &file, const SwatchFontRecord &font)
 {
     for (const FontKey &key : kFontKeys)
@@ -201,6 +232,8 @@ void ReadSettings(const IniFile &file, Owner owner, Settings &values)
                     ReadInto(values.slotColors[static_cast<std::size_t>(field.slot)], text, key.defaultText);
                 else if constexpr (std::is_same_v<F, SwatchFontField>)
                     ReadFont(file, values.font);
+                else if constexpr (std::is_same_v<F, PickHistoryField>)
+                    ReadPickHistory(file, key.key, values.pickHistory);
                 else
                     ReadInto(values.*field, text, key.defaultText);
             },
@@ -221,6 +254,8 @@ void WriteSettings(IniFile &file, Owner owner, const Settings &values)
                                   WriteAs(values.slotColors[static_cast<std::size_t>(field.slot)]));
                 else if constexpr (std::is_same_v<F, SwatchFontField>)
                     WriteFont(file, values.font);
+                else if constexpr (std::is_same_v<F, PickHistoryField>)
+                    WritePickHistory(file, key.key, values.pickHistory);
                 else
                     file.SetValue(kDefaultSection, key.key, WriteAs(values.*field));
             },

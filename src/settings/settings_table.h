@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 namespace tintorello {
 
@@ -62,6 +63,7 @@ struct Settings {
     bool checkNewVersion = false;
     int layout = 0;
     int displaymode = 0;
+    std::vector<TColor> pickHistory; // newest first
 
     friend bool operator==(const Settings &, const Settings &) = default;
 };
@@ -76,11 +78,13 @@ struct PaletteSlotField {
     int slot; // 0 .. 15
 };
 struct SwatchFontField {};
+// The section of its own whose keys Color0, Color1, ... hold the history.
+struct PickHistoryField {};
 using SettingField = std::variant<bool Settings::*, int Settings::*, TColor Settings::*, std::string Settings::*,
-                                  PaletteSlotField, SwatchFontField>;
+                                  PaletteSlotField, SwatchFontField, PickHistoryField>;
 
 struct SettingKey {
-    std::string_view key; // the font's key names its two sections instead
+    std::string_view key; // the font's key names its two sections instead, the history's its section
     SettingField field;   // where the value lives, and so its type
     Owner owner;
     // The text read when the key is missing or does not convert; none for a

@@ -156,6 +156,7 @@ TEST_F(MainWindowTest, MainMenuListsItsItemsInOrder)
         {"RedoColorchange1", "重做颜色更改"},
         {"N11", nullptr},
         {"ColorList1", "颜色列表"},
+        {"PickHistory1", "最近取色"},
         {"N7", nullptr},
         {"StayinSystemTray1", "保持在系统托盘中"},
         {"RunonStartup1", "开机启动"},

@@ -169,5 +169,30 @@ grab $(at 5 5) Escape
 expect_swatch "$window" $RED "the colour from before the grab cancelled with Esc"
 expect_clipboard "#$RED" "the clipboard after a cancelled grab"
 stop_app "$APP_PID"
+
+# The colours taken, newest first, each once, are kept in the settings file's
+# own section and survive a restart.
+# As the file writes every colour: a standard colour by its name, else the
+# decimal number of its blue, green and red bytes.
+as_written()
+{
+    case $1 in
+    000000) echo clBlack ;;
+    FFFFFF) echo clWhite ;;
+    *) echo $((0x${1:4:2} << 16 | 0x${1:2:2} << 8 | 0x${1:0:2})) ;;
+    esac
+}
+picks_saved() { tr -d '\r' <"$SETTINGS_FILE" | sed -n '/^\[PickHistory\]$/,/^$/p' | grep '^Color'; }
+expected=
+i=0
+for taken in $RED $BLACK $BLUE $ROOT F4F4F4 E2E2E2 $WHITE; do
+    expected+="Color$i=$(as_written "$taken")"$'\n'
+    i=$((i + 1))
+done
+expect_eq "${expected%$'\n'}" "$(picks_saved)" "the history of picks in the settings file"
+KEEP_SETTINGS=1 start_app
+main_window "$APP_PID" >/dev/null
+stop_app "$APP_PID"
+expect_eq "${expected%$'\n'}" "$(picks_saved)" "the history of picks after a restart"
 xsetroot -solid black # as the server started
 echo "eyedropper (scale $SCALE): all checks passed"

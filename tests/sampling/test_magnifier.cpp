@@ -5,10 +5,12 @@
 #include "core/window_fixture.h"
 #include "fake_screen.h"
 #include "sampling/magnifier.h"
+#include "sampling/pick_history_menu.h"
 
 #include <QComboBox>
 #include <QHelpEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QTimer>
 #include <QToolButton>
 #include <QToolTip>
@@ -372,6 +374,62 @@ TEST_F(MagnifierTest, AutoCopyPutsTheLastSamplesCodeOnTheClipboardWhenChecked)
     grabOver({{250, 250}, {260, 270}});
     EXPECT_EQ(QApplication::clipboard()->text(), QString::fromStdString(window->codeBox().getcolorstring(colour())));
     EXPECT_EQ(rgb(), desktopRgb({260, 270}));
+}
+
+// The history's menu as it shows when opened: one item per pick, then "清除".
+QList<QAction *> openedHistory(QMenu *menu)
+{
+    emit menu->aboutToShow();
+    return menu->actions();
+}
+
+TEST_F(MagnifierTest, EveryGrabTakenGoesToTheTopOfThePickHistory)
+{
+    QMenu *menu = window->mainMenuItems().PickHistory1;
+    EXPECT_EQ(menu->title(), QStringLiteral("最近取色"));
+    QList<QAction *> items = openedHistory(menu);
+    ASSERT_EQ(items.size(), 2);
+    EXPECT_EQ(items.last()->text(), QStringLiteral("清除"));
+    EXPECT_FALSE(items.last()->isEnabled()) << "nothing to clear";
+
+    const QPoint first{250, 250}, second{260, 270};
+    grabOver({first});
+    grabOver({second});
+    grabOver({first});
+    pressGrab();
+    tickAt({300, 300});
+    QTest::keyClick(grabButton(), Qt::Key_Escape); // a cancelled grab takes nothing
+    releaseGrab();
+    const auto code = [&](QPoint p) {
+        const Triple c = desktopRgb(p);
+        return QString::fromStdString(FormatColorCode(RGBToColor(c.a, c.b, c.c), NotationIndex::HTMLHex, 255, true));
+    };
+    items = openedHistory(menu);
+    ASSERT_EQ(items.size(), 4) << "two colours, the separator and 清除";
+    EXPECT_EQ(items[0]->text(), code(first)) << "taken again: on top, HTML Hex while no notation is chosen";
+    EXPECT_EQ(items[1]->text(), code(second));
+    EXPECT_FALSE(items[0]->icon().isNull());
+
+    const int undoBefore = undoStack().size();
+    items[1]->trigger();
+    EXPECT_EQ(rgb(), desktopRgb(second));
+    EXPECT_EQ(undoStack().size(), undoBefore + 1) << "one undo entry";
+
+    openedHistory(menu).last()->trigger();
+    EXPECT_TRUE(window->pickHistory().history().empty());
+}
+
+TEST_F(MagnifierTest, ThePickHistoryIsKeptInTheSettings)
+{
+    grabOver({{250, 250}});
+    grabOver({{10, 20}});
+    Settings stored;
+    window->pickHistory().storeSettings(stored);
+    ASSERT_EQ(stored.pickHistory.size(), 2u);
+    open({});
+    EXPECT_TRUE(window->pickHistory().history().empty());
+    window->pickHistory().restoreExtraKeys(stored);
+    EXPECT_EQ(window->pickHistory().history().colors(), stored.pickHistory);
 }
 
 TEST_F(MagnifierTest, NoHintsPopUpDuringAGrab)

@@ -31,6 +31,7 @@ Settings Distinctive()
     s.alphaMode = true;
     s.layout = 0;
     s.displaymode = 3;
+    s.pickHistory = {RGBToColor(255, 0, 0), 0, RGBToColor(1, 2, 3)};
     return s;
 }
 
@@ -94,9 +95,35 @@ TEST(SettingsTable, ListsTheStoredPropertiesAndExtraKeysInFileOrder)
     EXPECT_EQ(stored.size(), 33u);
     EXPECT_EQ(stored.front(), "mempan3_Color");
     EXPECT_EQ(stored.back(), "AutoColorCopyafterGrab1_Checked");
-    const std::vector<std::string_view> extraOrder{"palettename",     "showtitle", "uppercase",  "AlphaMode",
-                                                   "CheckNewVersion", "layout",    "displaymode"};
+    const std::vector<std::string_view> extraOrder{"palettename",     "showtitle", "uppercase",   "AlphaMode",
+                                                   "CheckNewVersion", "layout",    "displaymode", "PickHistory"};
     EXPECT_EQ(extra, extraOrder);
+}
+
+// The history has a section of its own, which older files lack: such a file
+// reads as an empty history, and an empty history adds no section.
+TEST(SettingsTable, ThePickHistoryKeepsItsOwnSectionOnlyWhenItHoldsColours)
+{
+    Settings read = Distinctive();
+    ReadSettings(IniFile::Parse("[Tintorello]\r\nlayout=1\r\n"), Owner::FormClose, read);
+    EXPECT_TRUE(read.pickHistory.empty()) << "a file without the section";
+
+    ReadSettings(IniFile::Parse("[PickHistory]\r\nColor0=clRed\r\nColor1=green\r\nColor3=16711680\r\n"
+                                "Color2=clRed\r\nColor16=1\r\n"),
+                 Owner::FormClose, read);
+    EXPECT_EQ(read.pickHistory, (std::vector<TColor>{RGBToColor(255, 0, 0), RGBToColor(0, 0, 255)}))
+        << "an entry that does not convert, a repeat and a key past Color15 are left out";
+
+    Settings none = Distinctive();
+    none.pickHistory.clear();
+    IniFile file;
+    WriteSettings(file, Owner::FormClose, none);
+    EXPECT_EQ(file.Serialise().find("PickHistory"), std::string::npos);
+
+    WriteSettings(file, Owner::FormClose, Distinctive());
+    EXPECT_EQ(file.Value("PickHistory", "Color2"), "197121");
+    WriteSettings(file, Owner::FormClose, none);
+    EXPECT_FALSE(file.Value("PickHistory", "Color0")) << "cleared";
 }
 
 // --- placement ---------------------------------------------------------------
