@@ -117,7 +117,7 @@ TfrmColorPick::TfrmColorPick(const StartupOptions &startup, platform::Dialogs &d
     swatch = std::make_unique<TSwatchPanel>(this, state, dialogs);
     swatch->pnlColor()->setGeometry(3, 3, kDesignSwatchWidth, kDesignSwatchHeight);
     core = new EditingCore(this, state, dialogs);
-    namedColors = new TNamedColorList(this, state, core->panels().btnUndo, dialogs);
+    namedColors = new TNamedColorList(this, state, core->panels().btnUndo);
     surface = new TPickerSurface(this, QRect(378, 3, 105, 106), state);
     colorCode = new TCodeBox(this, state, dialogs);
     paletteSlots = new TPalettePanel(this, state, *colorCode, *namedColors, dialogs);
@@ -167,14 +167,10 @@ void TfrmColorPick::connectViews()
     connect(swatch.get(), &TSwatchPanel::useTextChanged, paletteSlots, &TPalettePanel::offerTextColor);
 }
 
-// A pick's code reads in the notation chosen, HTML Hex while none is.
 void TfrmColorPick::buildPickHistory()
 {
-    picks = new TPickHistoryMenu(menuItems.PickHistory1, state, [this](TColor color) {
-        const NotationIndex chosen = colorCode->notation();
-        const NotationIndex shown = chosen == NotationIndex::None ? NotationIndex::HTMLHex : chosen;
-        return QString::fromStdString(FormatColorCode(color, shown, 255, colorCode->useUpperCase()));
-    });
+    picks = new TPickHistoryMenu(menuItems.PickHistory1, state,
+                                 [this](TColor color) { return QString::fromStdString(colorCode->pickCode(color)); });
     connect(magnifierTool, &TMagnifier::colorTaken, picks, &TPickHistoryMenu::takeCurrentColor);
 }
 

@@ -162,6 +162,12 @@ std::string TCodeBox::getcolorstring(TColor color) const
     return FormatColorCode(color, notation(), state.alpha(), UseUpperCase);
 }
 
+std::string TCodeBox::pickCode(TColor color) const
+{
+    const NotationIndex chosen = notation();
+    return FormatColorCode(color, chosen == NotationIndex::None ? NotationIndex::HTMLHex : chosen, 255, UseUpperCase);
+}
+
 void TCodeBox::showColor(TColor color)
 {
     const QString code = QString::fromStdString(getcolorstring(color));

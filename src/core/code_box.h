@@ -56,6 +56,9 @@ public:
     std::string getcolorstring(TColor color) const;
     // Writes the code of the current colour into the edit.
     void showColor(TColor color);
+    // An opaque colour's code as a list of picks shows it: in the notation
+    // chosen, HTML Hex while none is.
+    std::string pickCode(TColor color) const;
 
     void cbxDisplayChange();
     void notationItemClicked(int tag);

@@ -2,7 +2,6 @@
 
 #include "palette/named_color_view.h"
 #include "platform/actions.h"
-#include "platform/dialogs.h"
 #include "render/look.h"
 
 #include <QAction>
@@ -21,9 +20,8 @@ QString nameText(std::string_view name)
 
 } // namespace
 
-TNamedColorList::TNamedColorList(QWidget *mainWindow, ColorState &colorState, const QWidget *swatchColumn,
-                                 platform::Dialogs &dialogsToUse)
-    : QObject(mainWindow), state(colorState), dialogs(dialogsToUse), window(mainWindow)
+TNamedColorList::TNamedColorList(QWidget *mainWindow, ColorState &colorState, const QWidget *swatchColumn)
+    : QObject(mainWindow), state(colorState)
 {
     buildPanel(mainWindow, swatchColumn);
     buildMenu(mainWindow);

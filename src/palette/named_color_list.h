@@ -24,16 +24,13 @@ class QWidget;
 
 namespace tintorello {
 
-namespace platform {
-class Dialogs;
-}
 class NamedColorModel;
 
 class TNamedColorList : public QObject, public SettingsPart {
     Q_OBJECT
 public:
     // swatchColumn: the widget whose width the rows' swatch column takes.
-    TNamedColorList(QWidget *window, ColorState &state, const QWidget *swatchColumn, platform::Dialogs &dialogs);
+    TNamedColorList(QWidget *window, ColorState &state, const QWidget *swatchColumn);
     ~TNamedColorList() override;
 
     QFrame *panel() const { return pnlHTMLColor; }
@@ -79,8 +76,6 @@ private:
     void select(int row);
 
     ColorState &state;
-    platform::Dialogs &dialogs;
-    QWidget *window;
     NamedColorModel *model = nullptr;
     std::vector<QAction *> sortItems;
 

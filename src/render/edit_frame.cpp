@@ -19,6 +19,7 @@ struct FrameKey {
     QSize size;
     qreal ratio;
     int state;
+    int lineWidth;
     QRgb base;
     QRgb behind;
     QRgb outline;
@@ -27,8 +28,8 @@ struct FrameKey {
 
 size_t qHash(const FrameKey &key, size_t seed = 0)
 {
-    return qHashMulti(seed, key.size.width(), key.size.height(), key.ratio, key.state, key.base, key.behind,
-                      key.outline);
+    return qHashMulti(seed, key.size.width(), key.size.height(), key.ratio, key.state, key.lineWidth, key.base,
+                      key.behind, key.outline);
 }
 
 class FramePictureStyle final : public QProxyStyle {
@@ -74,7 +75,8 @@ private:
         const QColor behind = colourBehind(edit);
         const FrameKey key{option.rect.size(),
                            edit->devicePixelRatioF(),
-                           static_cast<int>(option.state) ^ (option.lineWidth << 24),
+                           static_cast<int>(option.state),
+                           option.lineWidth,
                            option.palette.base().color().rgba(),
                            behind.rgba(),
                            option.palette.window().color().rgba()};
