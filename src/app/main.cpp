@@ -30,7 +30,8 @@ int main(int argc, char **argv)
     QApplication::setApplicationName(QStringLiteral("Tintorello"));
 
     platform::SingleInstance instance(QApplication::applicationFilePath());
-    if (options.singleInstance && !options.noTray && !instance.claimOrRaise())
+    const auto ask = options.pick ? platform::SingleInstance::Ask::Pick : platform::SingleInstance::Ask::Raise;
+    if (options.singleInstance && !options.noTray && !instance.claimOrAsk(ask))
         return 0;
 
     {
@@ -48,6 +49,7 @@ int main(int argc, char **argv)
     platform::EndRequests endRequests;
     QObject::connect(&endRequests, &platform::EndRequests::endRequested, &window, &TfrmColorPick::Exit1Click);
     QObject::connect(&instance, &platform::SingleInstance::raiseRequested, &window, &TfrmColorPick::bringToFront);
+    QObject::connect(&instance, &platform::SingleInstance::pickRequested, &window, &TfrmColorPick::pickFromScreen);
     // A window closed from the tray was hidden, and a hidden window's close
     // does not count as the last window closing: the program ends here.
     QObject::connect(&window, &TfrmColorPick::closedForGood, &app, &QCoreApplication::quit, Qt::QueuedConnection);

@@ -125,6 +125,8 @@ MainMenu buildMainMenu(QWidget *window, const MainMenuParts &parts)
     pupMain->addAction(parts.redo);
     addSeparator(pupMain, "N11");
     m.ColorList1 = addSubmenu(pupMain, "ColorList1", "颜色列表");
+    m.PickColor1 = addItem(window, pupMain, {"PickColor1", "取色"});
+    m.PickKey1 = addItem(window, pupMain, {"PickKey1", "全局取色快捷键", Check::On});
     m.PickHistory1 = addSubmenu(pupMain, "PickHistory1", "最近取色");
     addSeparator(pupMain, "N7");
 

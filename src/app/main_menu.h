@@ -37,6 +37,8 @@ struct MainMenu {
     std::array<QAction *, 3> displayModes{}; // ColorWheel1, HueRange1, HSVRectangle1: modes 1, 2, 3
     QMenu *ColorList1 = nullptr;             // filled with the named colour list's commands
     QMenu *PickHistory1 = nullptr;           // the colours last taken from the screen
+    QAction *PickColor1 = nullptr;           // pick mode
+    QAction *PickKey1 = nullptr;             // the system-wide key for pick mode
     MagnifierMenu magnifier;
     TrayMenu tray;
     update::UpdateMenu update;

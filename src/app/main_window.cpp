@@ -20,6 +20,8 @@
 #include "render/swatch_panel.h"
 #include "sampling/magnifier.h"
 #include "sampling/pick_history_menu.h"
+#include "sampling/pick_key.h"
+#include "sampling/pick_mode.h"
 #include "settings/ini_file.h"
 #include "update/info_commands.h"
 #include "update/logo.h"
@@ -129,7 +131,7 @@ TfrmColorPick::TfrmColorPick(const StartupOptions &startup, platform::Dialogs &d
                                      colorCode->upperCaseAction(), swatch->UseText(), swatch->ChangeFont1(),
                                      colorCode->autoCopyAction(), core->undoAction(), core->redoAction()});
     magnifierTool->connectMenu(menuItems.magnifier);
-    buildPickHistory();
+    buildPicking();
     setContextMenuPolicy(Qt::CustomContextMenu);
     connect(this, &QWidget::customContextMenuRequested, this,
             [this](const QPoint &pos) { menuItems.pupMain->popup(mapToGlobal(pos)); });
@@ -167,11 +169,29 @@ void TfrmColorPick::connectViews()
     connect(swatch.get(), &TSwatchPanel::useTextChanged, paletteSlots, &TPalettePanel::offerTextColor);
 }
 
-void TfrmColorPick::buildPickHistory()
+void TfrmColorPick::buildPicking()
 {
-    picks = new TPickHistoryMenu(menuItems.PickHistory1, state,
-                                 [this](TColor color) { return QString::fromStdString(colorCode->pickCode(color)); });
+    const auto codeOf = [this](TColor color) { return QString::fromStdString(colorCode->pickCode(color)); };
+    picks = new TPickHistoryMenu(menuItems.PickHistory1, state, codeOf);
     connect(magnifierTool, &TMagnifier::colorTaken, picks, &TPickHistoryMenu::takeCurrentColor);
+    magnifierTool->pickMode().setCodeOf(codeOf);
+    connect(magnifierTool, &TMagnifier::pickModeTaken, this, &TfrmColorPick::takePickModeColor);
+    connect(menuItems.PickColor1, &QAction::triggered, this, &TfrmColorPick::pickFromScreen);
+    pickKeyHolder = new TPickKey(menuItems.PickKey1, this);
+    connect(pickKeyHolder, &TPickKey::pressed, this, &TfrmColorPick::pickFromScreen);
+}
+
+void TfrmColorPick::pickFromScreen()
+{
+    magnifierTool->startPickMode();
+}
+
+// The code goes to the clipboard whatever auto-copy says: that is what a
+// pick from anywhere is for.
+void TfrmColorPick::takePickModeColor()
+{
+    colorCode->copyPickCode(state.color());
+    bringToFront();
 }
 
 // Each view says which of its widgets move the window and which edits the wheel steps.
@@ -190,8 +210,8 @@ void TfrmColorPick::connectMouse()
 
 std::vector<SettingsPart *> TfrmColorPick::settingsParts()
 {
-    return {colorCode,   core,          surface,      updateChecker, layout, caption,   paletteSlots,
-            namedColors, magnifierTool, swatch.get(), this,          picks,  trayCloser};
+    return {colorCode,   core,          surface,      updateChecker, layout, caption,       paletteSlots,
+            namedColors, magnifierTool, swatch.get(), this,          picks,  pickKeyHolder, trayCloser};
 }
 
 void TfrmColorPick::storeSettings(Settings &settings) const
@@ -298,6 +318,8 @@ void TfrmColorPick::showFirstTime()
     state.resynchronise(); // every view shows the colour, in one change
     paletteSlots->setAllHints();
     colorCode->copyButton()->setFocus();
+    if (options.pick)
+        QTimer::singleShot(0, this, &TfrmColorPick::pickFromScreen);
 }
 
 // A colour from the command line replaces the stored one and records no undo

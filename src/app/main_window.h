@@ -31,6 +31,7 @@ class TMagnifier;
 class TNamedColorList;
 class TPalettePanel;
 class TPickHistoryMenu;
+class TPickKey;
 class TPickerSurface;
 class TSwatchPanel;
 class TTitleBar;
@@ -59,6 +60,7 @@ public:
     TNamedColorList &namedColorList() const { return *namedColors; }
     TPalettePanel &palettePanel() const { return *paletteSlots; }
     TPickHistoryMenu &pickHistory() const { return *picks; }
+    TPickKey &pickKey() const { return *pickKeyHolder; }
     QMenu *mainMenu() const { return menuItems.pupMain; }
     const MainMenu &mainMenuItems() const { return menuItems; }
     const QString &versionText() const { return version; }
@@ -84,6 +86,9 @@ public:
     void SetStayOnTop(bool onTop);
     // Brings the window to the front (a second start asked for it).
     void bringToFront();
+    // Pick mode: a colour from anywhere on the screen (a second start, the
+    // system-wide key or the menu asked for it).
+    void pickFromScreen();
     // The first show places the window before it exists (see PlaceWindow).
     void setVisible(bool visible) override;
 
@@ -103,7 +108,8 @@ private:
     void applyParamColor();
     void connectViews();
     void connectMouse();
-    void buildPickHistory();
+    void buildPicking();
+    void takePickModeColor();
     LayoutControls layoutControls() const;
     void buildBottomButtons();
 
@@ -120,6 +126,7 @@ private:
     TNamedColorList *namedColors = nullptr;
     TPalettePanel *paletteSlots = nullptr;
     TPickHistoryMenu *picks = nullptr;
+    TPickKey *pickKeyHolder = nullptr;
     MainMenu menuItems;
     update::TInfoCommands *information = nullptr;
     update::TUpdateCheck *updateChecker = nullptr;

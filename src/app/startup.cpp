@@ -39,6 +39,8 @@ StartupOptions ScanArguments(const std::vector<std::string> &arguments)
             options.startHidden = true;
         } else if (lower == "/notray") {
             options.noTray = true;
+        } else if (lower == "/pick") {
+            options.pick = true;
         } else if (isColourArgument(argument)) {
             options.colour = argument;
         }

@@ -14,6 +14,7 @@ struct StartupOptions {
     bool allowClose = false;    // /allowclose, /notray
     bool startHidden = false;   // /autostart, cancelled by /notray
     bool noTray = false;        // /notray
+    bool pick = false;          // /pick: pick a colour from the screen at once
     std::string colour;         // the last argument made only of "#" and hex digits
 };
 

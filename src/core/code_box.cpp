@@ -8,8 +8,10 @@
 
 #include <QAbstractItemView>
 #include <QAction>
+#include <QClipboard>
 #include <QComboBox>
 #include <QFrame>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -166,6 +168,11 @@ std::string TCodeBox::pickCode(TColor color) const
 {
     const NotationIndex chosen = notation();
     return FormatColorCode(color, chosen == NotationIndex::None ? NotationIndex::HTMLHex : chosen, 255, UseUpperCase);
+}
+
+void TCodeBox::copyPickCode(TColor color) const
+{
+    QGuiApplication::clipboard()->setText(QString::fromStdString(pickCode(color)));
 }
 
 void TCodeBox::showColor(TColor color)

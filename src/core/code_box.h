@@ -59,6 +59,8 @@ public:
     // An opaque colour's code as a list of picks shows it: in the notation
     // chosen, HTML Hex while none is.
     std::string pickCode(TColor color) const;
+    // Puts a pick's code on the clipboard.
+    void copyPickCode(TColor color) const;
 
     void cbxDisplayChange();
     void notationItemClicked(int tag);

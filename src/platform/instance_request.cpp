@@ -29,8 +29,13 @@ void InstanceRequest::finish()
     deleteLater();
 }
 
+void InstanceRequest::answer(std::string_view line)
+{
+    ::send(connection.get(), line.data(), line.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+}
+
 // Reads until a line end, the peer's close or kLongestRequest bytes, then
-// answers only the one request it knows.
+// answers only the requests it knows.
 void InstanceRequest::read()
 {
     char chunk[kLongestRequest];
@@ -41,9 +46,13 @@ void InstanceRequest::read()
         text.append(chunk, got);
     if (got > 0 && !text.contains('\n') && text.size() < kLongestRequest)
         return;
-    if (std::string_view(text.constData(), static_cast<std::size_t>(text.size())) == kRaiseRequest) {
-        ::send(connection.get(), kRaisedAnswer.data(), kRaisedAnswer.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+    const std::string_view line(text.constData(), static_cast<std::size_t>(text.size()));
+    if (line == kRaiseRequest) {
+        answer(kRaisedAnswer);
         emit raiseRequested();
+    } else if (line == kPickRequest) {
+        answer(kPickingAnswer);
+        emit pickRequested();
     }
     finish();
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The running copy's side of one request from a later copy: it reads the
 // request line without holding up the window, answers and goes away. A
-// later copy sends kRaiseRequest and waits for kRaisedAnswer.
+// later copy sends kRaiseRequest and waits for kRaisedAnswer, or sends
+// kPickRequest and waits for kPickingAnswer.
 
 #include "platform/unique_fd.h"
 
@@ -16,6 +17,8 @@ namespace tintorello::platform {
 
 inline constexpr std::string_view kRaiseRequest = "raise\n";
 inline constexpr std::string_view kRaisedAnswer = "raised\n";
+inline constexpr std::string_view kPickRequest = "pick\n";
+inline constexpr std::string_view kPickingAnswer = "picking\n";
 
 class InstanceRequest : public QObject {
     Q_OBJECT
@@ -32,8 +35,10 @@ public:
 
 signals:
     void raiseRequested();
+    void pickRequested();
 
 private:
+    void answer(std::string_view line);
     void finish();
 
     UniqueFd connection;

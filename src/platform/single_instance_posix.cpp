@@ -85,13 +85,16 @@ void setTimeout(int fd, int option, int milliseconds)
 }
 
 enum class Answer {
-    Raised,  // the running copy came to the front
-    Busy,    // a copy holds the socket but gave no answer (too busy, or crowded out)
-    Nobody,  // a refused connection: a dead copy's socket
+    Served, // the running copy came to the front or is picking
+    Busy,   // a copy holds the socket but gave no answer (too busy, or crowded out)
+    Nobody, // a refused connection: a dead copy's socket
 };
 
-Answer askRunningCopyToRaise(const sockaddr_un &address)
+Answer askRunningCopy(const sockaddr_un &address, SingleInstance::Ask ask)
 {
+    const bool pick = ask == SingleInstance::Ask::Pick;
+    const std::string_view request = pick ? kPickRequest : kRaiseRequest;
+    const std::string_view expected = pick ? kPickingAnswer : kRaisedAnswer;
     const UniqueFd connection(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
     if (!connection.valid())
         return Answer::Nobody;
@@ -99,27 +102,27 @@ Answer askRunningCopyToRaise(const sockaddr_un &address)
     setTimeout(connection.get(), SO_RCVTIMEO, kAnswerTimeoutMs);
     if (::connect(connection.get(), asGeneric(address), sizeof address) != 0)
         return errno == EAGAIN ? Answer::Busy : Answer::Nobody;
-    ::send(connection.get(), kRaiseRequest.data(), kRaiseRequest.size(), MSG_NOSIGNAL);
+    ::send(connection.get(), request.data(), request.size(), MSG_NOSIGNAL);
     char answer[16];
     const ssize_t got = ::recv(connection.get(), answer, sizeof answer, 0);
-    const bool raised = got > 0 && std::string_view(answer, std::size_t(got)) == kRaisedAnswer;
-    return raised ? Answer::Raised : Answer::Busy;
+    const bool served = got > 0 && std::string_view(answer, std::size_t(got)) == expected;
+    return served ? Answer::Served : Answer::Busy;
 }
 
 // True when a running copy holds the socket. A copy that does not answer
 // (other local processes may crowd its door) is asked again for a while; if
 // it never answers, it still counts as running, and stderr says it was not
-// brought to the front.
-bool handOverToRunningCopy(const sockaddr_un &address)
+// served.
+bool handOverToRunningCopy(const sockaddr_un &address, SingleInstance::Ask ask)
 {
     const auto deadline = std::chrono::steady_clock::now() + kHandOverTime;
-    Answer answer = askRunningCopyToRaise(address);
+    Answer answer = askRunningCopy(address, ask);
     while (answer == Answer::Busy && std::chrono::steady_clock::now() < deadline) {
         std::this_thread::sleep_for(kHandOverPause);
-        answer = askRunningCopyToRaise(address);
+        answer = askRunningCopy(address, ask);
     }
     if (answer == Answer::Busy)
-        qCWarning(lcSingleInstance, "Another copy is running but did not answer; it was not brought to the front");
+        qCWarning(lcSingleInstance, "Another copy is running but did not answer; it was not served");
     return answer != Answer::Nobody;
 }
 
@@ -253,7 +256,7 @@ bool runUnguarded(const QString &problem)
 
 } // namespace
 
-bool SingleInstance::claimOrRaise()
+bool SingleInstance::claimOrAsk(Ask ask)
 {
     const uid_t uid = ::getuid();
     const QString name = meetingName(executable, uid);
@@ -276,7 +279,7 @@ bool SingleInstance::claimOrRaise()
     case SocketPlace::InTheWay:
         return runUnguarded(QStringLiteral("%1 is in the way: it is not this user's socket").arg(socketPath));
     case SocketPlace::OwnSocket:
-        if (handOverToRunningCopy(*address))
+        if (handOverToRunningCopy(*address, ask))
             return false;
         ::unlink(QFile::encodeName(socketPath).constData()); // left by a copy that was killed
         break;
@@ -322,6 +325,7 @@ void SingleInstance::Claim::serve(UniqueFd accepted)
 {
     auto *request = new InstanceRequest(std::move(accepted), this);
     connect(request, &InstanceRequest::raiseRequested, &owner, &SingleInstance::raiseRequested);
+    connect(request, &InstanceRequest::pickRequested, &owner, &SingleInstance::pickRequested);
     connect(request, &QObject::destroyed, this, [this, request] { open.removeOne(request); });
     request->read();
     open.append(request);

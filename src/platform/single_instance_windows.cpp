@@ -1,8 +1,8 @@
 // How copies meet on Windows: a named mutex in the session's own namespace
 // ("Local\"), named after the executable's path (compared without regard to
 // case) and the user, says whether a copy runs; a later copy asks it to come
-// to the front with a message registered under the same name, sent to the
-// session's top-level windows. Both stay within the user's session.
+// to the front (or to pick: the message's wParam is 1) with a message
+// registered under the same name, sent to the session's top-level windows. Both stay within the user's session.
 
 #include "platform/single_instance.h"
 
@@ -18,6 +18,8 @@ namespace tintorello::platform {
 namespace {
 
 Q_LOGGING_CATEGORY(lcSingleInstance, "tintorello.instance")
+
+constexpr WPARAM kPickParameter = 1;
 
 QString meetingName(const QString &executablePath)
 {
@@ -44,7 +46,12 @@ public:
 
     bool nativeEventFilter(const QByteArray &eventType, void *message, qintptr *) override
     {
-        if (eventType == "windows_generic_MSG" && static_cast<MSG *>(message)->message == raiseMessage)
+        const auto *msg = static_cast<MSG *>(message);
+        if (eventType != "windows_generic_MSG" || msg->message != raiseMessage)
+            return false;
+        if (msg->wParam == kPickParameter)
+            emit owner.pickRequested();
+        else
             emit owner.raiseRequested();
         return false;
     }
@@ -62,7 +69,7 @@ SingleInstance::SingleInstance(const QString &executablePath, QObject *parent)
 
 SingleInstance::~SingleInstance() = default;
 
-bool SingleInstance::claimOrRaise()
+bool SingleInstance::claimOrAsk(Ask ask)
 {
     const QString name = meetingName(executable);
     const UINT raiseMessage = RegisterWindowMessageW(reinterpret_cast<LPCWSTR>(name.utf16()));
@@ -76,7 +83,7 @@ bool SingleInstance::claimOrRaise()
     if (GetLastError() == ERROR_ALREADY_EXISTS) {
         CloseHandle(mutex);
         if (raiseMessage != 0)
-            PostMessageW(HWND_BROADCAST, raiseMessage, 0, 0);
+            PostMessageW(HWND_BROADCAST, raiseMessage, ask == Ask::Pick ? kPickParameter : 0, 0);
         return false;
     }
     claim = std::make_unique<Claim>(*this, mutex, raiseMessage);

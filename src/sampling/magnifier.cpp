@@ -6,6 +6,7 @@
 #include "render/look.h"
 #include "sampling/eyedropper_pictures.h"
 #include "sampling/magnifier_widgets.h"
+#include "sampling/pick_mode.h"
 
 #include <QActionGroup>
 #include <QApplication>
@@ -17,11 +18,13 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QSignalBlocker>
 #include <QTextDocument>
 #include <QTimer>
 #include <QToolButton>
 #include <algorithm>
 #include <array>
+#include <utility>
 
 namespace tintorello {
 namespace {
@@ -45,11 +48,16 @@ TMagnifier::TMagnifier(QWidget *window, ColorState &colorState, platform::Dialog
     Timer1->setObjectName("Timer1");
     Timer1->setInterval(kTickMilliseconds);
     connect(Timer1, &QTimer::timeout, this, &TMagnifier::Timer1Timer);
+    picking = new TPickMode(this);
+    connect(picking, &TPickMode::taken, this, &TMagnifier::takePickModeColor);
+    // Space on the focused dropper, and Enter, which the window turns into a click.
+    connect(btnGrab, &QToolButton::clicked, this, &TMagnifier::startPickMode);
 }
 
 TMagnifier::~TMagnifier()
 {
     endGrab(true);
+    picking->cancel();
 }
 
 void TMagnifier::buildPanel(QWidget *window)
@@ -242,7 +250,7 @@ void TMagnifier::ensureScreenAccess()
 
 void TMagnifier::btnGrabMouseDown(Qt::MouseButton button)
 {
-    if (button != Qt::LeftButton || grabInProgress)
+    if (button != Qt::LeftButton || grabInProgress || picking->active())
         return;
     ensureScreenAccess();
     if (screen.usePortal) {
@@ -379,10 +387,38 @@ void TMagnifier::recentreView()
     drawEnlargedView(layout, capturedZoom);
 }
 
+// --- pick mode ----------------------------------------------------------------
+
+void TMagnifier::startPickMode()
+{
+    if (grabInProgress || picking->active())
+        return;
+    ensureScreenAccess();
+    if (screen.usePortal) {
+        pickWithPortal();
+        portalForPickMode = true;
+        return;
+    }
+    if (!screen.reader) {
+        tellUnavailable(screen.unavailableReason);
+        return;
+    }
+    picking->start(*screen.reader, crosshair, average);
+}
+
+// One undo entry, as any colour chosen at once.
+void TMagnifier::takePickModeColor(TColor color)
+{
+    state.choose(color);
+    emit colorTaken();
+    emit pickModeTaken();
+}
+
 // --- the desktop's colour picker --------------------------------------------
 
 void TMagnifier::pickWithPortal()
 {
+    portalForPickMode = false;
     if (!portal) {
         portal = new platform::ColorPortal(this);
     }
@@ -401,6 +437,8 @@ void TMagnifier::takePickedColor(const QColor &color)
 {
     state.choose(RGBToColor(color.red(), color.green(), color.blue()));
     emit colorTaken();
+    if (std::exchange(portalForPickMode, false))
+        emit pickModeTaken();
 }
 
 // Said once; the dropper's hint keeps the reason afterwards.
@@ -469,10 +507,15 @@ bool TMagnifier::eventFilter(QObject *watched, QEvent *event)
             recentreView();
         break;
     case QEvent::MouseButtonRelease:
-        if (watched == btnGrab)
+        if (watched == btnGrab) {
             btnGrabMouseUp();
-        else
-            imgMagnifierMouseUp();
+            // The button takes its release, but the end of a grab is no
+            // click that would start pick mode.
+            const QSignalBlocker noClick(btnGrab);
+            static_cast<QObject *>(btnGrab)->event(event);
+            return true;
+        }
+        imgMagnifierMouseUp();
         break;
     case QEvent::KeyPress:
         if (watched == btnGrab && grabInProgress) {

@@ -3,6 +3,7 @@
 // move anywhere on the desktop, and every tick the pixel (or block) under
 // the pointer becomes the current colour while an enlarged view of the
 // screen around it is drawn; release to keep the colour, Esc to cancel.
+// Space or Enter on the dropper starts pick mode instead (pick_mode.h).
 
 #include "core/color_state.h"
 #include "model/colour.h"
@@ -33,6 +34,7 @@ class ColorPortal;
 class Dialogs;
 } // namespace platform
 class MagnifierView;
+class TPickMode;
 
 // The magnifier's items of the main menu.
 struct MagnifierMenu {
@@ -76,6 +78,10 @@ public:
     void restoreStoredProperties(const Settings &settings) override;
 
     bool grabbing() const { return grabInProgress; }
+    TPickMode &pickMode() const { return *picking; }
+    // Pick mode where the screen can be read; the desktop's picker where it
+    // cannot. Nothing while a pick runs.
+    void startPickMode();
     int zoom() const;
     QPoint origin() const { return {rootx, rooty}; }
     const QImage &captureBuffer() const { return Image1; }
@@ -98,6 +104,8 @@ public:
 signals:
     // A grab or a portal pick has taken a colour (auto-copy follows).
     void colorTaken();
+    // Pick mode has taken one; colorTaken came first.
+    void pickModeTaken();
     // The palette slots keep their hints off while a grab runs.
     void grabbingChanged(bool grabbing);
 
@@ -111,6 +119,7 @@ private:
     bool handleGrabKey(int key, Qt::KeyboardModifiers modifiers);
     void pickWithPortal();
     void takePickedColor(const QColor &color);
+    void takePickModeColor(TColor color);
     void tellUnavailable(const QString &reason);
     QSize viewPixels() const;
     void drawEnlargedView(const CaptureLayout &layout, int zoomOfLayout);
@@ -134,6 +143,8 @@ private:
     QLabel *areaCaption = nullptr;
     MagnifierView *imgMagnifier = nullptr;
     QTimer *Timer1 = nullptr;
+    TPickMode *picking = nullptr;
+    bool portalForPickMode = false; // the portal's pick started as pick mode
     QObject *hintBlocker = nullptr;
     MagnifierMenu menuItems; // none until connected
 

@@ -64,6 +64,7 @@ const std::array kSettingKeys{
     SettingKey{"CheckNewVersion", &S::checkNewVersion, kExtra, "TRUE"},                 // update check
     SettingKey{"layout", &S::layout, kExtra, "2"},                                      // layouts
     SettingKey{"displaymode", &S::displaymode, kExtra, "1"},                            // picker surface
+    SettingKey{"PickKey", &S::pickKey, kExtra, "TRUE"},                                 // pick mode's key
     SettingKey{"PickHistory", PickHistoryField{}, kExtra, ""},                          // pick history
 };
 

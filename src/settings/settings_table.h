@@ -63,6 +63,7 @@ struct Settings {
     bool checkNewVersion = false;
     int layout = 0;
     int displaymode = 0;
+    bool pickKey = false;            // the system-wide key that starts pick mode
     std::vector<TColor> pickHistory; // newest first
 
     friend bool operator==(const Settings &, const Settings &) = default;

@@ -156,6 +156,8 @@ TEST_F(MainWindowTest, MainMenuListsItsItemsInOrder)
         {"RedoColorchange1", "重做颜色更改"},
         {"N11", nullptr},
         {"ColorList1", "颜色列表"},
+        {"PickColor1", "取色"},
+        {"PickKey1", "全局取色快捷键：请在桌面设置中为“取色”操作设置快捷键"}, // offscreen holds no keys
         {"PickHistory1", "最近取色"},
         {"N7", nullptr},
         {"StayinSystemTray1", "保持在系统托盘中"},

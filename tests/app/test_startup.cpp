@@ -33,7 +33,7 @@ TEST(ScanArguments, SwitchesAreWholeArgumentsInAnyCase)
 {
     struct Case {
         std::vector<std::string> arguments;
-        bool singleInstance, allowClose, startHidden, noTray;
+        bool singleInstance, allowClose, startHidden, noTray, pick = false;
     };
     const Case cases[] = {
         {{"/multi"}, false, false, false, false},
@@ -42,8 +42,9 @@ TEST(ScanArguments, SwitchesAreWholeArgumentsInAnyCase)
         {{"/AllowClose"}, true, true, false, false},
         {{"/AUTOSTART"}, true, false, true, false},
         {{"/notray"}, true, true, false, true},
+        {{"/Pick"}, true, false, false, false, true},
         // Other spellings are not switches and are ignored without a word.
-        {{"-multi", "/multi:1", "multi", "/multi ", "/allow", "--notray"}, true, false, false, false},
+        {{"-multi", "/multi:1", "multi", "/multi ", "/allow", "--notray", "--pick"}, true, false, false, false},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.arguments));
@@ -52,6 +53,7 @@ TEST(ScanArguments, SwitchesAreWholeArgumentsInAnyCase)
         EXPECT_EQ(options.allowClose, c.allowClose);
         EXPECT_EQ(options.startHidden, c.startHidden);
         EXPECT_EQ(options.noTray, c.noTray);
+        EXPECT_EQ(options.pick, c.pick);
     }
 }
 

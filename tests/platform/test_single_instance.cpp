@@ -302,7 +302,7 @@ TEST_F(Scratch, AFloodOfRequestsLeavesTheEventLoopTurning)
     char *argv[] = {name, nullptr};
     QCoreApplication app(argc, argv);
     SingleInstance guard(path("flooded-program"));
-    ASSERT_TRUE(guard.claimOrRaise());
+    ASSERT_TRUE(guard.claimOrAsk());
     const QStringList sockets = QDir(path("runtime")).entryList(QDir::System);
     ASSERT_EQ(sockets.size(), 1);
     sockaddr_un address = {};

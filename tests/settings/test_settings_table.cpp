@@ -95,8 +95,9 @@ TEST(SettingsTable, ListsTheStoredPropertiesAndExtraKeysInFileOrder)
     EXPECT_EQ(stored.size(), 33u);
     EXPECT_EQ(stored.front(), "mempan3_Color");
     EXPECT_EQ(stored.back(), "AutoColorCopyafterGrab1_Checked");
-    const std::vector<std::string_view> extraOrder{"palettename",     "showtitle", "uppercase",   "AlphaMode",
-                                                   "CheckNewVersion", "layout",    "displaymode", "PickHistory"};
+    const std::vector<std::string_view> extraOrder{"palettename", "showtitle",       "uppercase",
+                                                   "AlphaMode",   "CheckNewVersion", "layout",
+                                                   "displaymode", "PickKey",         "PickHistory"};
     EXPECT_EQ(extra, extraOrder);
 }
 
