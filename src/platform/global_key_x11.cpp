@@ -4,6 +4,7 @@
 // every event to the native filters before it looks at it.
 
 #include "platform/global_key.h"
+#include "platform/wayland_session.h"
 
 #include <QAbstractNativeEventFilter>
 #include <QCoreApplication>
@@ -30,9 +31,11 @@ struct Server {
     xcb_window_t root = XCB_NONE;
 };
 
+// Under Xwayland a grab on the root window would hear the key only while an
+// X11 window has the focus: no system-wide key.
 std::optional<Server> x11Server()
 {
-    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+    if (QGuiApplication::platformName() != QLatin1String("xcb") || waylandSession())
         return std::nullopt;
     const auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
     if (!x11 || !x11->connection())

@@ -2,6 +2,7 @@
 
 #include "platform/color_portal.h"
 #include "platform/screen_native.h"
+#include "platform/wayland_session.h"
 
 #include <QGuiApplication>
 #include <QPainter>
@@ -43,14 +44,6 @@ QImage grabPhysical(QScreen *screen, const QRect &area)
     QImage grabbed = screen->grabWindow(0, logical.x(), logical.y(), width, height).toImage();
     grabbed.setDevicePixelRatio(1); // pixel for pixel, also when painted
     return grabbed.copy(QRect(skip, area.size()));
-}
-
-// Under a Wayland compositor an X11 client sees only other X11 clients'
-// windows, so reading the root window would sample black.
-bool waylandSession()
-{
-    return qEnvironmentVariable("XDG_SESSION_TYPE") == QLatin1String("wayland") ||
-           !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
 }
 
 } // namespace

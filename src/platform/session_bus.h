@@ -10,7 +10,7 @@ namespace tintorello::platform {
 
 class SessionBusWarmUp {
 public:
-    SessionBusWarmUp(); // begins connecting; the application object must exist
+    SessionBusWarmUp();  // begins connecting; the application object must exist
     ~SessionBusWarmUp(); // waits until the attempt has ended
     SessionBusWarmUp(const SessionBusWarmUp &) = delete;
     SessionBusWarmUp &operator=(const SessionBusWarmUp &) = delete;

@@ -1,9 +1,15 @@
 #include "sampling/pick_key.h"
 
 #include <QAction>
+#include <QLoggingCategory>
 #include <QSignalBlocker>
 
 namespace tintorello {
+namespace {
+
+Q_LOGGING_CATEGORY(lcPickKey, "tintorello.pickkey")
+
+} // namespace
 
 TPickKey::TPickKey(QAction *menuItem, QObject *parent) : QObject(parent), item(menuItem)
 {
@@ -15,10 +21,11 @@ TPickKey::TPickKey(QAction *menuItem, QObject *parent) : QObject(parent), item(m
 void TPickKey::setWanted(bool on)
 {
     wanted = on;
-    if (on)
-        key.registerKey();
-    else
+    if (!on)
         key.unregisterKey();
+    else if (!key.registerKey() && platform::GlobalKey::supported())
+        qCWarning(lcPickKey, "%s is held by another program; pick mode has no system-wide key",
+                  qUtf8Printable(platform::GlobalKey::keyName()));
     showState();
 }
 

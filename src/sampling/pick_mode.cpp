@@ -55,6 +55,7 @@ public:
                   Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::BypassWindowManagerHint)
     {
         setObjectName("pickLoupe");
+        setWindowTitle(QStringLiteral("取色"));
         setAttribute(Qt::WA_ShowWithoutActivating);
         setAttribute(Qt::WA_OpaquePaintEvent);
         setFixedSize(kViewSide + 2, kViewSide + kCodeHeight + 3);

@@ -10,34 +10,7 @@ source "$(dirname "$0")/lib.sh"
 e2e_init "$@"
 SCALE=${SCALE:-1}
 export QT_SCALE_FACTOR=$SCALE
-command -v xsetroot >/dev/null || fail "the tool 'xsetroot' is missing (scripts/test installs it)"
-command -v display >/dev/null || fail "ImageMagick's 'display' is missing (scripts/test installs it)"
-
-# The picture, 40 × 40 at (1100, 850): white with one black pixel at
-# (10, 10); its right half blue with one red pixel at (30, 30).
-readonly ROOT=123456 WHITE=FFFFFF BLACK=000000 BLUE=3A7BC4 RED=E0301E
-readonly PICTURE_X=1100 PICTURE_Y=850
-at() { echo $((PICTURE_X + $1)) $((PICTURE_Y + $2)); }
-
-xsetroot -solid "#$ROOT"
-"$CONVERT" -size 40x40 xc:white -fill "#$BLUE" -draw 'rectangle 20,0 39,39' -fill black -draw 'point 10,10' \
-    -fill "#$RED" -draw 'point 30,30' "$WORK/picture.png"
-timeout "$APP_LIFETIME" display -geometry "+$PICTURE_X+$PICTURE_Y" -borderwidth 0 "$WORK/picture.png" &
-HELPER_PIDS+=($!)
-picture_shown() { [ "$(pixel_on_screen "$(at 10 10)")" = $BLACK ] && [ "$(pixel_on_screen "$(at 30 30)")" = $RED ]; }
-# pixel_on_screen "X Y": the colour at X, Y, given as one word as at() prints it.
-pixel_on_screen()
-{
-    local x y
-    read -r x y <<<"$*"
-    screen_pixel "$x" "$y"
-}
-tries=40
-until picture_shown; do
-    tries=$((tries - 1))
-    [ $tries -gt 0 ] || fail "the test picture did not appear at $PICTURE_X,$PICTURE_Y"
-    sleep 0.25
-done
+show_test_picture
 
 # Places in the window, at the design's size.
 s() { echo $(($1 * SCALE)); }
@@ -116,7 +89,7 @@ grab $(at 11 11)
 expect_swatch "$window" F4F4F4 "5x5 mean of 24 white and 1 black pixel"
 xdotool key ctrl+alt+1
 grab 1200 100
-expect_swatch "$window" $ROOT "one pixel of the root window"
+expect_swatch "$window" $ROOT_COLOUR "one pixel of the root window"
 
 # The enlarged view at zoom 4 around a blue pixel: at 1x the capture of
 # 41 × 33 starts 20, 16 up and left of the pointer (82 × 66 from 41, 33 at
@@ -125,13 +98,13 @@ grab $(at 30 10)
 expect_swatch "$window" $BLUE "one pixel in the blue half"
 expect_eq $BLUE "$(view_pixel 100 100)" "the enlarged view right of the pointer (blue half)"
 expect_eq $WHITE "$(view_pixel 30 100)" "the enlarged view left of the pointer (white half)"
-expect_eq $ROOT "$(view_pixel 100 5)" "the enlarged view above the picture (root window)"
+expect_eq $ROOT_COLOUR "$(view_pixel 100 5)" "the enlarged view above the picture (root window)"
 
 # A press on the enlarged view picks its pixel.
 click "$window" "$(s $((VIEW_X + 30)))" "$(s $((VIEW_Y + 100)))"
 expect_swatch "$window" $WHITE "press on the white part of the enlarged view"
 click "$window" "$(s $((VIEW_X + 100)))" "$(s $((VIEW_Y + 5)))"
-expect_swatch "$window" $ROOT "press on the root window's part of the enlarged view"
+expect_swatch "$window" $ROOT_COLOUR "press on the root window's part of the enlarged view"
 
 # The view is 165 x 132 logical pixels, SCALE times as many device pixels; at
 # zoom Z it shows (device width div Z) x (device height div Z) screen pixels,
@@ -172,21 +145,10 @@ stop_app "$APP_PID"
 
 # The colours taken, newest first, each once, are kept in the settings file's
 # own section and survive a restart.
-# As the file writes every colour: a standard colour by its name, else the
-# decimal number of its blue, green and red bytes.
-as_written()
-{
-    case $1 in
-    000000) echo clBlack ;;
-    FFFFFF) echo clWhite ;;
-    *) echo $((0x${1:4:2} << 16 | 0x${1:2:2} << 8 | 0x${1:0:2})) ;;
-    esac
-}
-picks_saved() { tr -d '\r' <"$SETTINGS_FILE" | sed -n '/^\[PickHistory\]$/,/^$/p' | grep '^Color'; }
 expected=
 i=0
-for taken in $RED $BLACK $BLUE $ROOT F4F4F4 E2E2E2 $WHITE; do
-    expected+="Color$i=$(as_written "$taken")"$'\n'
+for taken in $RED $BLACK $BLUE $ROOT_COLOUR F4F4F4 E2E2E2 $WHITE; do
+    expected+="Color$i=$(colour_as_written "$taken")"$'\n'
     i=$((i + 1))
 done
 expect_eq "${expected%$'\n'}" "$(picks_saved)" "the history of picks in the settings file"

@@ -2,7 +2,8 @@
 # The eyedropper in a Wayland session, where the program cannot read the
 # screen: it asks the desktop portal's colour picker over D-Bus. A private
 # session bus and a stand-in portal (the second argument) take the desktop's
-# place. Without any portal the program says once why it cannot pick.
+# place. Without any portal the program says once why it cannot pick. Pick
+# mode takes the same way.
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 e2e_init "$1"
@@ -44,5 +45,17 @@ press_dropper "$window"
 expect_swatch "$window" 336699 "the colour the portal picked"
 expect_clipboard '#336699' "auto-copy after the portal's pick"
 grep -q '^x11:' "$WORK/portal.log" || fail "the portal was not told the window (saw: $(cat "$WORK/portal.log"))"
+stop_app "$APP_PID"
+
+# Pick mode goes through the portal too: `tintorello /pick` to the running
+# copy copies the code without auto-copy. The system-wide key is not held
+# (Wayland has none for a client) and nothing says it is taken.
+start_app 4169E1
+window=$(main_window "$APP_PID")
+echo untouched | xclip -selection clipboard
+timeout "$WAIT_SECONDS" "$APP" /pick >>"$APP_LOG" 2>&1 || fail "tintorello /pick should end with status 0"
+expect_swatch "$window" 336699 "the colour the portal picked in pick mode"
+expect_clipboard '#336699' "pick mode through the portal copies the code"
+grep -q 'held by another program' "$APP_LOG" && fail "under Wayland the key is not taken, it is not held at all"
 stop_app "$APP_PID"
 echo "eyedropper through the portal: all checks passed"

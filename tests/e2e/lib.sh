@@ -430,3 +430,54 @@ choose_first_notation()
     xdotool key Home Return
     expect_window_count "$pid" '' 1 "the notation list should close after Return"
 }
+
+# show_test_picture: a picture of known pixels at a known place on a root
+# window of a known colour. The picture, 40 × 40 at (1100, 850): white with
+# one black pixel at (10, 10); its right half blue with one red pixel at
+# (30, 30). `at X Y` prints the screen position of its pixel X, Y. The
+# colours are set by show_test_picture (a script may use the names for
+# others when it shows no picture).
+PICTURE_X=1100 PICTURE_Y=850
+at() { echo $((PICTURE_X + $1)) $((PICTURE_Y + $2)); }
+# pixel_on_screen "X Y": the colour at X, Y, given as one word as at() prints it.
+pixel_on_screen()
+{
+    local x y
+    read -r x y <<<"$*"
+    screen_pixel "$x" "$y"
+}
+show_test_picture()
+{
+    # shellcheck disable=SC2034
+    ROOT_COLOUR=123456 WHITE=FFFFFF BLACK=000000 BLUE=3A7BC4 RED=E0301E
+    command -v xsetroot >/dev/null || fail "the tool 'xsetroot' is missing (scripts/test installs it)"
+    command -v display >/dev/null || fail "ImageMagick's 'display' is missing (scripts/test installs it)"
+    # The root window's own picture: no window manager moves or frames it.
+    "$CONVERT" -size 1280x1024 "xc:#$ROOT_COLOUR" -fill white \
+        -draw "rectangle $PICTURE_X,$PICTURE_Y $((PICTURE_X + 19)),$((PICTURE_Y + 39))" -fill "#$BLUE" \
+        -draw "rectangle $((PICTURE_X + 20)),$PICTURE_Y $((PICTURE_X + 39)),$((PICTURE_Y + 39))" -fill black \
+        -draw "point $(at 10 10 | tr ' ' ,)" -fill "#$RED" -draw "point $(at 30 30 | tr ' ' ,)" "$WORK/picture.png"
+    # It ends with status 1 once the picture is set; the pixels below tell.
+    timeout "$WAIT_SECONDS" display -window root "$WORK/picture.png" || true
+    local tries=$((WAIT_SECONDS * 4))
+    until [ "$(pixel_on_screen "$(at 10 10)")" = $BLACK ] && [ "$(pixel_on_screen "$(at 30 30)")" = $RED ]; do
+        tries=$((tries - 1))
+        [ $tries -gt 0 ] || fail "the test picture did not appear at $PICTURE_X,$PICTURE_Y"
+        sleep 0.25
+    done
+}
+
+# colour_as_written RRGGBB: a colour as the settings file writes it: a
+# standard colour by its name, else the decimal number of its blue, green
+# and red bytes.
+colour_as_written()
+{
+    case $1 in
+    000000) echo clBlack ;;
+    FFFFFF) echo clWhite ;;
+    *) echo $((0x${1:4:2} << 16 | 0x${1:2:2} << 8 | 0x${1:0:2})) ;;
+    esac
+}
+
+# picks_saved: the history of picks in the settings file, one ColorN=... a line.
+picks_saved() { tr -d '\r' <"$SETTINGS_FILE" | sed -n '/^\[PickHistory\]$/,/^$/p' | grep '^Color'; }
