@@ -101,6 +101,7 @@ void printUsage(std::ostream &os)
           "tintorello-cli names [--html] [--sort KEY] [--ref COLOUR]\n"
           "tintorello-cli closest COLOUR [--html] [--sort KEY] [--ref COLOUR]\n"
           "tintorello-cli palette FILE [--to plt|gpl|css]\n"
+          "tintorello-cli history [--settings FILE]\n"
           "tintorello-cli --help | --version\n"
           "\n"
           "NOTATION, FROM, TO: an index 0..14 or one of html, delphi, vb, cpp, rgb,\n"
@@ -111,7 +112,10 @@ void printUsage(std::ostream &os)
           "    blue, brightness, similarity\n"
           "--alpha N: the alpha 0..255 written by the alpha notations (default 255)\n"
           "--lower: write hexadecimal letters in lower case\n"
-          "FILE: a palette file (.plt or GIMP .gpl); --to prints it as that format writes it\n";
+          "FILE: a palette file (.plt or GIMP .gpl); --to prints it as that format writes it\n"
+          "history: the colours last taken from the screen, newest first, in the program's\n"
+          "    notation (HTML Hex when none is chosen); --settings reads that settings file\n"
+          "    instead of the program's own\n";
 }
 
 Result<ScannedArgs> scanCommand(std::string_view command, Args args, std::span<const OptionSpec> options,

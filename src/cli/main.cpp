@@ -26,13 +26,14 @@ struct Command {
     int (*run)(Args args, std::ostream &out, std::ostream &err);
 };
 
-constexpr std::array<Command, 6> kCommands{{
+constexpr std::array<Command, 7> kCommands{{
     {"format", tintorello::cli::runFormat},
     {"parse", tintorello::cli::runParse},
     {"convert", tintorello::cli::runConvert},
     {"names", tintorello::cli::runNames},
     {"closest", tintorello::cli::runClosest},
     {"palette", tintorello::cli::runPalette},
+    {"history", tintorello::cli::runHistory},
 }};
 
 int dispatch(Args args, std::ostream &out, std::ostream &err)

@@ -141,6 +141,13 @@ bool IsSomethingElse(const std::string &path)
 
 } // namespace
 
+std::string ExecutableFolder()
+{
+    std::error_code error;
+    const std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", error);
+    return error ? std::string() : executable.parent_path().string();
+}
+
 std::string LocateSettingsFile(const std::string &executableFolder)
 {
     LocationFacts facts;

@@ -13,6 +13,10 @@
 
 namespace tintorello::platform {
 
+// The folder that holds the running program's executable (UTF-8); empty
+// when the system does not say.
+std::string ExecutableFolder();
+
 // The settings file of a program whose executable is in the folder: beside
 // it when the folder can be written or already holds the file, else in the
 // user's configuration folder.

@@ -48,6 +48,23 @@ bool WriteFile(const fs::path &path, std::string_view bytes)
 
 } // namespace
 
+std::string ExecutableFolder()
+{
+    std::wstring path(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD length = GetModuleFileNameW(nullptr, path.data(), DWORD(path.size()));
+        if (length == 0)
+            return {};
+        if (length < path.size()) {
+            path.resize(length);
+            break;
+        }
+        path.resize(path.size() * 2);
+    }
+    const std::u8string folder = fs::path(path).parent_path().u8string();
+    return {folder.begin(), folder.end()};
+}
+
 std::string LocateSettingsFile(const std::string &executableFolder)
 {
     LocationFacts facts;

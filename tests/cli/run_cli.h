@@ -30,9 +30,11 @@ inline std::string readAll(int fd)
 // is always full, or nowhere (the descriptor closed).
 enum class CliStdout { Captured, Full, Closed };
 
-inline CliRun runCli(const std::vector<std::string> &args, CliStdout stdoutTo = CliStdout::Captured)
+// program: a copy of the binary somewhere else (it looks for files beside itself).
+inline CliRun runCli(const std::vector<std::string> &args, CliStdout stdoutTo = CliStdout::Captured,
+                     const std::string &program = TINTORELLO_CLI)
 {
-    std::vector<std::string> argv{TINTORELLO_CLI};
+    std::vector<std::string> argv{program};
     argv.insert(argv.end(), args.begin(), args.end());
     std::vector<char *> cargv;
     for (auto &a : argv)

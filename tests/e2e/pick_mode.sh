@@ -6,10 +6,13 @@
 # what cancels; each take is read back from the swatch and the X clipboard,
 # and the history of picks from the settings file across a restart. SCALE
 # (1 or 2) runs the program at that QT_SCALE_FACTOR. PICK_SCREENSHOTS names a
-# folder to keep screenshots of the loupe in.
+# folder to keep screenshots of the loupe in. The second argument is
+# tintorello-cli, which prints the same history from beside the program.
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
-e2e_init "$@"
+e2e_init "$1"
+[ -x "${2:-}" ] || fail "usage: $0 PATH-TO-TINTORELLO PATH-TO-TINTORELLO-CLI"
+cp "$2" "$APP_DIR/tintorello-cli"
 SCALE=${SCALE:-1}
 export QT_SCALE_FACTOR=$SCALE
 start_window_manager
@@ -153,6 +156,9 @@ expected="Color0=$(colour_as_written $RED)
 Color1=$(colour_as_written $BLACK)
 Color2=$(colour_as_written $BLUE)"
 expect_eq "$expected" "$(picks_saved)" "the history of picks in the settings file"
+expect_eq "#$RED
+#$BLACK
+#$BLUE" "$("$APP_DIR/tintorello-cli" history)" "tintorello-cli history beside the program"
 grep -q '^PickKey=TRUE' <(tr -d '\r' <"$SETTINGS_FILE") || fail "the settings file should keep PickKey=TRUE"
 xsetroot -solid black
 echo "pick mode (scale $SCALE): all checks passed"
