@@ -52,6 +52,17 @@ wm_class=$(sed -n 's/^StartupWMClass=//p' "$DESKTOP")
 xprop -id "$window" WM_CLASS | grep -q "\"$wm_class\"" ||
     fail "the window's class ($(xprop -id "$window" WM_CLASS)) does not name StartupWMClass=$wm_class"
 
+# The desktop entry's action 取色, run as a launcher runs it, hands a pick
+# to the running copy.
+pick_action=$(sed -n '/^\[Desktop Action pick\]/,/^\[/p' "$DESKTOP")
+grep -qx 'Name\[zh_CN\]=取色' <<<"$pick_action" || fail "the desktop entry has no action 取色: $pick_action"
+pick_exec=$(sed -n 's/^Exec=//p' <<<"$pick_action")
+# shellcheck disable=SC2086 # the Exec line's words
+PATH="$ROOT/usr/bin:$PATH" timeout "$WAIT_SECONDS" $pick_exec || fail "the action 取色 ($pick_exec) failed"
+expect_window_count "$APP_PID" '^取色$' 1 "the action 取色 should start pick mode in the running copy"
+xdotool key Escape
+expect_window_count "$APP_PID" '^取色$' 0 "Esc should end pick mode"
+
 # The main menu from the gear button; its last item but one opens the about box.
 click "$window" $OPTIONS_X $OPTIONS_Y
 expect_window_count "$APP_PID" '' 2 "the main menu should open from the gear button"
