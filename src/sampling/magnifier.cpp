@@ -389,10 +389,14 @@ void TMagnifier::recentreView()
 
 // --- pick mode ----------------------------------------------------------------
 
+// A dialog waiting for an answer keeps every other window's input, the
+// loupe's too; pick mode waits until it is answered. An open menu closes.
 void TMagnifier::startPickMode()
 {
-    if (grabInProgress || picking->active())
+    if (grabInProgress || picking->active() || QApplication::activeModalWidget())
         return;
+    while (QWidget *popup = QApplication::activePopupWidget())
+        popup->close();
     ensureScreenAccess();
     if (screen.usePortal) {
         pickWithPortal();

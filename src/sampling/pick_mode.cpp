@@ -21,6 +21,9 @@ constexpr int kCodeHeight = 22;
 // capture, so the loupe never shows itself.
 constexpr int kPointerGap = 24;
 constexpr int kTickMilliseconds = 30;
+// Another program that keeps the pointer or the keyboard this long ends the
+// pick: without them the loupe could not be taken or cancelled.
+constexpr int kTicksToHoldInput = 2000 / kTickMilliseconds;
 
 // A screen's rectangle in physical pixels.
 QRect physicalGeometry(const QScreen &screen)
@@ -140,6 +143,7 @@ void TPickMode::start(platform::ScreenReader &screen, Crosshair style, Averaging
     follow();
     window->show();
     window->setCursor(eyedropperCursor(window->devicePixelRatioF()));
+    ticksWithoutInput = 0;
     holdInput();
     ticks.start();
 }
@@ -168,6 +172,10 @@ void TPickMode::follow()
     if (!active())
         return;
     holdInput();
+    if (!inputHeld && ++ticksWithoutInput > kTicksToHoldInput) {
+        cancel();
+        return;
+    }
     const QPoint pointer = reader->pointerPosition();
     const QSize pixels = window->viewPixels();
     const CaptureLayout layout = captureLayout(pixels, kZoom);

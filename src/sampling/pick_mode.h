@@ -59,6 +59,7 @@ private:
     PickLoupe *window = nullptr; // a window of its own, made at the first pick
     QTimer ticks;
     bool inputHeld = false;
+    int ticksWithoutInput = 0;
     QColor sample;
 };
 

@@ -129,6 +129,16 @@ expect_swatch "$window" $BLACK "tintorello /pick, then Return on the black pixel
 expect_clipboard "#$BLACK" "the code taken after tintorello /pick"
 expect_active "$window" "after tintorello /pick"
 
+# Without a running copy, /pick starts one in pick mode.
+stop_app "$APP_PID"
+xdotool mousemove $(at 30 10)
+KEEP_SETTINGS=1 start_app /pick
+window=$(main_window "$APP_PID")
+loupe_shown "a first start with /pick"
+xdotool key Return
+expect_swatch "$window" $BLUE "the blue pixel picked at a first start with /pick"
+expect_clipboard "#$BLUE" "the code taken at a first start with /pick"
+
 # Space on the dropper, reached with Tab from the copy button (focused at
 # the start), starts pick mode from the keyboard.
 stop_app "$APP_PID"
@@ -153,12 +163,12 @@ stop_app "$APP_PID"
 
 # The colours taken, newest first, each once, survive a restart.
 expected="Color0=$(colour_as_written $RED)
-Color1=$(colour_as_written $BLACK)
-Color2=$(colour_as_written $BLUE)"
+Color1=$(colour_as_written $BLUE)
+Color2=$(colour_as_written $BLACK)"
 expect_eq "$expected" "$(picks_saved)" "the history of picks in the settings file"
 expect_eq "#$RED
-#$BLACK
-#$BLUE" "$("$APP_DIR/tintorello-cli" history)" "tintorello-cli history beside the program"
+#$BLUE
+#$BLACK" "$("$APP_DIR/tintorello-cli" history)" "tintorello-cli history beside the program"
 grep -q '^PickKey=TRUE' <(tr -d '\r' <"$SETTINGS_FILE") || fail "the settings file should keep PickKey=TRUE"
 xsetroot -solid black
 echo "pick mode (scale $SCALE): all checks passed"

@@ -12,6 +12,9 @@
 #include "sampling/pick_mode.h"
 
 #include <QClipboard>
+#include <QDialog>
+#include <QMenu>
+#include <QSignalSpy>
 #include <QToolButton>
 
 namespace tintorello::test {
@@ -155,6 +158,34 @@ TEST_F(PickModeTest, ASecondRequestOrAGrabWhilePickingStartsNothing)
     EXPECT_FALSE(window->magnifier().grabbing());
     key(Qt::Key_Escape);
     QTest::mouseRelease(btnGrab(), Qt::LeftButton, {}, QPoint(13, 13));
+    EXPECT_FALSE(picking());
+}
+
+// A dialog waiting for an answer would keep the loupe's input too: nothing
+// could take or cancel. An open menu closes instead.
+TEST_F(PickModeTest, ADialogWaitingForAnAnswerKeepsPickModeOffAndAMenuCloses)
+{
+    QDialog dialog(window.get());
+    dialog.setModal(true);
+    dialog.show();
+    window->pickFromScreen();
+    EXPECT_FALSE(pickMode().active());
+    dialog.close();
+
+    window->mainMenu()->popup(window->mapToGlobal(QPoint(10, 10)));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window->mainMenu()));
+    startAt({100, 100});
+    EXPECT_FALSE(window->mainMenu()->isVisible());
+    key(Qt::Key_Escape);
+}
+
+// Here (offscreen) no window can hold the pointer, as when another program
+// keeps it: the pick ends by itself rather than wait for input that never comes.
+TEST_F(PickModeTest, APickThatCannotHoldThePointerAndKeysEnds)
+{
+    QSignalSpy cancelled(&pickMode(), &TPickMode::cancelled);
+    startAt({100, 100});
+    EXPECT_TRUE(cancelled.wait(10000));
     EXPECT_FALSE(picking());
 }
 
