@@ -8,7 +8,6 @@
 #include <QPainter>
 #include <QScreen>
 #include <QWidget>
-#include <QWindow>
 
 namespace tintorello {
 namespace {
@@ -114,6 +113,7 @@ TPickMode::TPickMode(QObject *parent) : QObject(parent)
 {
     ticks.setInterval(kTickMilliseconds);
     connect(&ticks, &QTimer::timeout, this, &TPickMode::follow);
+    connect(&input, &platform::PointerHold::pressed, this, &TPickMode::handlePress);
 }
 
 TPickMode::~TPickMode()
@@ -149,19 +149,13 @@ void TPickMode::start(platform::ScreenReader &screen, Crosshair style, Averaging
 }
 
 // The loupe needs the pointer and the keys wherever the pointer is. A
-// grab refused (the window not yet mapped, another program's grab) is
+// hold refused (the window not yet mapped, another program's grab) is
 // tried again at the next tick.
 void TPickMode::holdInput()
 {
-    QWindow *handle = window->windowHandle();
-    if (inputHeld || !handle)
+    if (inputHeld || !window->windowHandle() || !input.hold(window->windowHandle()))
         return;
-    if (!handle->setMouseGrabEnabled(true))
-        return;
-    if (!handle->setKeyboardGrabEnabled(true)) {
-        handle->setMouseGrabEnabled(false);
-        return;
-    }
+    // Qt's own routing: every mouse and key event to the loupe.
     window->grabMouse();
     window->grabKeyboard();
     inputHeld = true;
@@ -246,10 +240,21 @@ void TPickMode::end()
     if (inputHeld) {
         window->releaseKeyboard();
         window->releaseMouse();
+        input.release();
         inputHeld = false;
     }
     window->hide();
     reader = nullptr;
+}
+
+void TPickMode::handlePress(Qt::MouseButton button)
+{
+    if (!active())
+        return;
+    if (button == Qt::LeftButton)
+        take();
+    else if (button == Qt::RightButton)
+        cancel();
 }
 
 bool TPickMode::eventFilter(QObject *watched, QEvent *event)
@@ -257,14 +262,9 @@ bool TPickMode::eventFilter(QObject *watched, QEvent *event)
     if (watched != window || !active())
         return false;
     switch (event->type()) {
-    case QEvent::MouseButtonPress: {
-        const auto button = static_cast<const QMouseEvent *>(event)->button();
-        if (button == Qt::LeftButton)
-            take();
-        else if (button == Qt::RightButton)
-            cancel();
+    case QEvent::MouseButtonPress:
+        handlePress(static_cast<const QMouseEvent *>(event)->button());
         return true;
-    }
     case QEvent::MouseMove:
         follow();
         return true;

@@ -7,6 +7,7 @@
 // colour is taken.
 
 #include "model/colour.h"
+#include "platform/pointer_hold.h"
 #include "platform/screen.h"
 #include "sampling/magnifier_math.h"
 
@@ -49,6 +50,7 @@ private:
     void follow();
     void holdInput();
     bool handleKey(int key, Qt::KeyboardModifiers modifiers);
+    void handlePress(Qt::MouseButton button);
     void take();
     void end();
 
@@ -58,6 +60,7 @@ private:
     Averaging average = Averaging::OnePixel;
     PickLoupe *window = nullptr; // a window of its own, made at the first pick
     QTimer ticks;
+    platform::PointerHold input;
     bool inputHeld = false;
     int ticksWithoutInput = 0;
     QColor sample;
