@@ -15,8 +15,8 @@ namespace tintorello::platform {
 class PointerHold : public QObject {
     Q_OBJECT
 public:
-    explicit PointerHold(QObject *parent = nullptr);
-    ~PointerHold() override;
+    explicit PointerHold(QObject *parent = nullptr) : QObject(parent) {}
+    ~PointerHold() override { release(); }
 
     // True once the window holds both; false while another program keeps
     // them (try again later).

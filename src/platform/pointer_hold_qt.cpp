@@ -7,13 +7,6 @@
 
 namespace tintorello::platform {
 
-PointerHold::PointerHold(QObject *parent) : QObject(parent) {}
-
-PointerHold::~PointerHold()
-{
-    release();
-}
-
 bool PointerHold::hold(QWindow *window)
 {
     if (holder)

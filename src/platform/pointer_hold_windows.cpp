@@ -43,13 +43,6 @@ LRESULT CALLBACK takePresses(int code, WPARAM message, LPARAM data)
 
 } // namespace
 
-PointerHold::PointerHold(QObject *parent) : QObject(parent) {}
-
-PointerHold::~PointerHold()
-{
-    release();
-}
-
 bool PointerHold::hold(QWindow *window)
 {
     if (holder)

@@ -29,6 +29,16 @@ public:
     std::vector<QRect> captures;
 };
 
+// Screen access that reads a fake desktop; `fake` is set to it.
+inline platform::ScreenAccess fakeScreenAccess(QImage desktop, FakeScreen *&fake)
+{
+    auto screen = std::make_unique<FakeScreen>(std::move(desktop));
+    fake = screen.get();
+    platform::ScreenAccess access;
+    access.reader = std::move(screen);
+    return access;
+}
+
 // A desktop where neighbouring pixels differ in every channel.
 inline QImage patternDesktop(QSize size = {1280, 1024})
 {

@@ -23,11 +23,7 @@ protected:
     void SetUp() override
     {
         WindowTest::SetUp();
-        auto fake = std::make_unique<FakeScreen>(patternDesktop());
-        screen = fake.get();
-        platform::ScreenAccess access;
-        access.reader = std::move(fake);
-        magnifier().setScreenAccess(std::move(access));
+        magnifier().setScreenAccess(fakeScreenAccess(patternDesktop(), screen));
     }
 
     TMagnifier &magnifier() const { return window->magnifier(); }

@@ -25,11 +25,7 @@ protected:
     void SetUp() override
     {
         WindowTest::SetUp();
-        auto fake = std::make_unique<FakeScreen>(patternDesktop());
-        screen = fake.get();
-        platform::ScreenAccess access;
-        access.reader = std::move(fake);
-        window->magnifier().setScreenAccess(std::move(access));
+        window->magnifier().setScreenAccess(fakeScreenAccess(patternDesktop(), screen));
         QApplication::clipboard()->setText("untouched");
     }
 
