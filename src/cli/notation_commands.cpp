@@ -13,8 +13,9 @@ namespace {
 
 // Command-line names of the notations, in index order.
 constexpr std::array<std::string_view, kNotationCount> kNotationNames{
-    "html", "delphi", "vb",        "cpp",          "rgb",     "rgb-percent", "hsl",    "hsv",
-    "cmy",  "cmyk",   "photoshop", "powerbuilder", "android", "css-rgba",    "rgb565",
+    "html",   "delphi",  "vb",   "cpp",       "rgb",          "rgb-percent", "hsl",
+    "hsv",    "cmy",     "cmyk", "photoshop", "powerbuilder", "android",     "css-rgba",
+    "rgb565", "css-hsl", "hwb",  "lab",       "lch",          "oklab",       "oklch",
 };
 
 constexpr std::array<OptionSpec, 2> kFormatOptions{{{"--alpha", true}, {"--lower", false}}};

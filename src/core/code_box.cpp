@@ -56,6 +56,12 @@ const NotationMenuItem kNotationItems[kNotationCount] = {
     {"AndroidTransparent1", "Android 透明背景", QKeySequence(), nullptr},
     {"CSSRGBA1", "CSS RGBA", QKeySequence(), nullptr},
     {"RGB5651", "RGB565", QKeySequence(), nullptr},
+    {"CSSHsl1", "CSS hsl()", QKeySequence(), nullptr},
+    {"CSSHwb1", "CSS hwb()", QKeySequence(), nullptr},
+    {"CSSLab1", "CSS lab()", QKeySequence(), nullptr},
+    {"CSSLch1", "CSS lch()", QKeySequence(), nullptr},
+    {"CSSOklab1", "CSS oklab()", QKeySequence(), nullptr},
+    {"CSSOklch1", "CSS oklch()", QKeySequence(), nullptr},
 };
 
 QString asciiCase(const QString &text, bool upper)

@@ -1,9 +1,10 @@
-// The fifteen colour code notations, each described once in a table of
-// caption, formatter and reader.
+// The colour code notations, each described once in a table of caption,
+// formatter and reader.
 
 #include "model/notation.h"
 
 #include "model/characters.h"
+#include "model/css_colour.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -293,6 +294,21 @@ Result<ColorCode> parseRGB565(std::string_view text)
     return colourOnly(RGB565ToColor(*value));
 }
 
+// ---- CSS Color 4 functions ------------------------------------------------------------
+
+template <CssFunction Function> std::string formatCss(TColor colour, int alpha)
+{
+    return FormatCssColour(colour, alpha, Function);
+}
+
+template <CssFunction Function> Result<ColorCode> parseCss(std::string_view text)
+{
+    const auto read = ParseCssColour(text, Function);
+    if (!read)
+        return failWith(read);
+    return Result<ColorCode>::ok({read->colour, read->alpha});
+}
+
 // ---- The table ------------------------------------------------------------------------
 
 struct Notation {
@@ -317,6 +333,12 @@ constexpr std::array<Notation, kNotationCount> kNotations{{
     {"Android 透明背景", formatHex<kAndroid>, parseHex<kAndroid>},
     {"CSS RGBA", formatHex<kCssRgba>, parseHex<kCssRgba>},
     {"RGB565", formatRGB565, parseRGB565},
+    {"CSS hsl()", formatCss<CssFunction::Hsl>, parseCss<CssFunction::Hsl>},
+    {"CSS hwb()", formatCss<CssFunction::Hwb>, parseCss<CssFunction::Hwb>},
+    {"CSS lab()", formatCss<CssFunction::Lab>, parseCss<CssFunction::Lab>},
+    {"CSS lch()", formatCss<CssFunction::Lch>, parseCss<CssFunction::Lch>},
+    {"CSS oklab()", formatCss<CssFunction::Oklab>, parseCss<CssFunction::Oklab>},
+    {"CSS oklch()", formatCss<CssFunction::Oklch>, parseCss<CssFunction::Oklch>},
 }};
 
 const Notation *findNotation(NotationIndex n)

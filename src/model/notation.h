@@ -29,20 +29,28 @@ enum class NotationIndex : int {
     AndroidTransparent,
     CSSRGBA,
     RGB565,
+    // CSS Color 4's functions, after the fifteen (a stored index keeps its meaning).
+    CSSHsl,
+    CSSHwb,
+    CSSLab,
+    CSSLch,
+    CSSOklab,
+    CSSOklch,
 };
-inline constexpr int kNotationCount = 15;
+inline constexpr int kNotationCount = 21;
 
 // Captions of the notation box, in index order (UTF-8).
 std::string_view NotationCaption(NotationIndex n);
-// NotationIndex for 0..14, None for anything else.
+// NotationIndex for 0..kNotationCount - 1, None for anything else.
 NotationIndex NotationFromIndex(int index);
 
-// The code of a colour; alpha (0..255) is used by the four alpha notations.
+// The code of a colour; alpha (0..255) is used by the notations that carry
+// one (the CSS functions write it when it is below 255).
 std::string FormatColorCode(TColor color, NotationIndex n, int alpha, bool upperCase);
 
 struct ColorCode {
     TColor color;
-    std::optional<int> alpha; // set by the two notations that carry alpha when read
+    std::optional<int> alpha; // set when the text gave one (the notations that carry alpha)
 };
 // Reads a code under one notation; failures carry a reason for the caller to show.
 Result<ColorCode> ParseColorCode(std::string_view text, NotationIndex n);

@@ -36,6 +36,12 @@ const NotationRow kNotations[] = {
     {"android", "#80FF8000", "#80ff8000", "#FF8000 alpha=128"},
     {"css-rgba", "#FF800080", "#ff800080", "#FF8000 alpha=128"},
     {"rgb565", "0xFC00", "0xfc00", "#F88000"},
+    {"css-hsl", "hsl(30.12 100% 50% / 0.502)", "hsl(30.12 100% 50% / 0.502)", "#FF8000 alpha=128"},
+    {"hwb", "hwb(30.12 0% 0% / 0.502)", "hwb(30.12 0% 0% / 0.502)", "#FF8000 alpha=128"},
+    {"lab", "lab(67.82 45.49 74.84 / 0.502)", "lab(67.82 45.49 74.84 / 0.502)", "#FF8000 alpha=128"},
+    {"lch", "lch(67.82 87.58 58.71 / 0.502)", "lch(67.82 87.58 58.71 / 0.502)", "#FF8000 alpha=128"},
+    {"oklab", "oklab(0.73189 0.11186 0.14836 / 0.502)", "oklab(0.73189 0.11186 0.14836 / 0.502)", "#FF8000 alpha=128"},
+    {"oklch", "oklch(0.73189 0.1858 52.98 / 0.502)", "oklch(0.73189 0.1858 52.98 / 0.502)", "#FF8000 alpha=128"},
 };
 
 void expectSuccess(const CliRun &run, const std::string &line)
@@ -84,6 +90,8 @@ TEST(CliNotation, ConvertCarriesTheAlphaOfTheText)
     expectSuccess(runCli({"convert", "css-rgba", "cpp", "#FF800040", "--alpha", "7"}), "0x400080FF");
     expectSuccess(runCli({"convert", "html", "android", "#FF8000", "--alpha", "7", "--lower"}), "#07ff8000");
     expectSuccess(runCli({"convert", "hsl", "rgb", "348, 83%, 47%"}), "219,20,60");
+    expectSuccess(runCli({"convert", "oklch", "css-rgba", "oklch(0.62796 0.25768 29.23 / 25%)"}), "#FF000040");
+    expectSuccess(runCli({"convert", "html", "oklch", "#FF0000"}), "oklch(0.62796 0.25768 29.23)");
 }
 
 // One line on stderr naming the notation and the text, nothing on stdout.
@@ -158,8 +166,9 @@ TEST(CliOutput, UnwritableStdoutIsReportedWithStatusOne)
 
 TEST(CliNotation, UsageErrorsNameTheBadArgument)
 {
-    const std::string notations = "give an index 0..14 or one of html, delphi, vb, cpp, rgb, rgb-percent, hsl, hsv, "
-                                  "cmy, cmyk, photoshop, powerbuilder, android, css-rgba, rgb565";
+    const std::string notations = "give an index 0..20 or one of html, delphi, vb, cpp, rgb, rgb-percent, hsl, hsv, "
+                                  "cmy, cmyk, photoshop, powerbuilder, android, css-rgba, rgb565, css-hsl, hwb, lab, "
+                                  "lch, oklab, oklch";
     const struct {
         std::vector<std::string> args;
         std::string problem;
@@ -168,7 +177,7 @@ TEST(CliNotation, UsageErrorsNameTheBadArgument)
         {{"frobnicate"}, "unknown sub-command 'frobnicate'"},
         {{"format", "html"}, "'format' takes 2 argument(s) besides its options, 1 given"},
         {{"format", "html", "FF8000", "extra"}, "'format' takes 2 argument(s) besides its options, 3 given"},
-        {{"format", "15", "FF8000"}, "unknown notation '15'; " + notations},
+        {{"format", "21", "FF8000"}, "unknown notation '21'; " + notations},
         {{"format", "HTML", "FF8000"}, "unknown notation 'HTML'; " + notations},
         {{"format", "html", "F80"}, "'F80' is not a colour; give #RRGGBB or RRGGBB"},
         {{"format", "html", "#GG8000"}, "'#GG8000' is not a colour; give #RRGGBB or RRGGBB"},

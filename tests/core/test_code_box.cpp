@@ -34,6 +34,12 @@ const NotationItem kNotations[] = {
     {"AndroidTransparent1", {}, "#80FF8000"},
     {"CSSRGBA1", {}, "#FF800080"},
     {"RGB5651", {}, "0xFC00"},
+    {"CSSHsl1", {}, "hsl(30.12 100% 50% / 0.502)"},
+    {"CSSHwb1", {}, "hwb(30.12 0% 0% / 0.502)"},
+    {"CSSLab1", {}, "lab(67.82 45.49 74.84 / 0.502)"},
+    {"CSSLch1", {}, "lch(67.82 87.58 58.71 / 0.502)"},
+    {"CSSOklab1", {}, "oklab(0.73189 0.11186 0.14836 / 0.502)"},
+    {"CSSOklch1", {}, "oklch(0.73189 0.1858 52.98 / 0.502)"},
 };
 
 class CodeBoxTest : public WindowTest {

@@ -28,9 +28,9 @@ RGB channelsOf(TColor c)
 TEST(Notation, CaptionsInIndexOrder)
 {
     const std::string_view captions[kNotationCount] = {
-        "HTML Hex",     "Delphi Hex",   "VB Hex",           "C++ Hex",  "RGB 值",
-        "RGB 百分比值", "HSL",          "HSV (HSB)",        "CMY",      "CMYK",
-        "Photoshop",    "Powerbuilder", "Android 透明背景", "CSS RGBA", "RGB565",
+        "HTML Hex",  "Delphi Hex", "VB Hex",    "C++ Hex",   "RGB 值",       "RGB 百分比值",     "HSL",
+        "HSV (HSB)", "CMY",        "CMYK",      "Photoshop", "Powerbuilder", "Android 透明背景", "CSS RGBA",
+        "RGB565",    "CSS hsl()",  "CSS hwb()", "CSS lab()", "CSS lch()",    "CSS oklab()",      "CSS oklch()",
     };
     for (int i = 0; i < kNotationCount; ++i) {
         EXPECT_EQ(static_cast<int>(notation(i)), i);
@@ -38,7 +38,7 @@ TEST(Notation, CaptionsInIndexOrder)
     }
     EXPECT_EQ(NotationCaption(NotationIndex::None), "");
     EXPECT_EQ(notation(-1), NotationIndex::None);
-    EXPECT_EQ(notation(15), NotationIndex::None);
+    EXPECT_EQ(notation(kNotationCount), NotationIndex::None);
 }
 
 struct FormatCase {
@@ -94,8 +94,27 @@ TEST(FormatColorCode, EveryNotationInUpperAndLowerCase)
 TEST(FormatColorCode, BlackWithAlphaZero)
 {
     const std::string_view expected[kNotationCount] = {
-        "#000000",     "$00000000", "&H000000", "0x00000000", "0,0,0",     "0,0,0",     "0, 0%, 0%", "0,0,0",
-        "255,255,255", "0,0,0,100", "000000",   "0",          "#00000000", "#00000000", "0x0000",
+        "#000000",
+        "$00000000",
+        "&H000000",
+        "0x00000000",
+        "0,0,0",
+        "0,0,0",
+        "0, 0%, 0%",
+        "0,0,0",
+        "255,255,255",
+        "0,0,0,100",
+        "000000",
+        "0",
+        "#00000000",
+        "#00000000",
+        "0x0000",
+        "hsl(0 0% 0% / 0)",
+        "hwb(0 0% 100% / 0)",
+        "lab(0 0 0 / 0)",
+        "lch(0 0 0 / 0)",
+        "oklab(0 0 0 / 0)",
+        "oklch(0 0 0 / 0)",
     };
     for (int i = 0; i < kNotationCount; ++i)
         EXPECT_EQ(FormatColorCode(0, notation(i), 0, true), expected[i]) << i;
@@ -124,7 +143,7 @@ TEST(FormatColorCode, EdgesOfTheScales)
 TEST(FormatColorCode, NothingSelectedGivesEmptyText)
 {
     EXPECT_EQ(FormatColorCode(kOrange, NotationIndex::None, 128, true), "");
-    EXPECT_EQ(FormatColorCode(kOrange, static_cast<NotationIndex>(15), 128, false), "");
+    EXPECT_EQ(FormatColorCode(kOrange, static_cast<NotationIndex>(kNotationCount), 128, false), "");
 }
 
 struct ParseCase {
@@ -297,23 +316,27 @@ TEST(ParseColorCode, LossyNotationsReadBackClose)
 }
 
 // Every colour, in alternating case and with a varying alpha, reads back
-// from its own text under the notations that keep all 24 bits.
+// from its own text under the notations that keep all 24 bits (the CSS
+// functions with their alpha too).
 class ExactNotation : public ::testing::TestWithParam<int> {};
 
 TEST_P(ExactNotation, ReadsBackItsOwnTextForEveryColour)
 {
     const NotationIndex n = notation(GetParam());
+    const bool css = n >= NotationIndex::CSSHsl;
     const bool carriesAlpha = n == NotationIndex::AndroidTransparent || n == NotationIndex::CSSRGBA;
     for (TColor colour = 0; colour <= 0xFFFFFF; ++colour) {
         const int alpha = static_cast<int>(colour % 256);
         const std::string text = FormatColorCode(colour, n, alpha, colour % 2 == 0);
         const auto code = ParseColorCode(text, n);
         ASSERT_TRUE(code && code->color == colour) << text;
-        ASSERT_EQ(code->alpha, carriesAlpha ? std::optional<int>(alpha) : std::nullopt) << text;
+        const bool alphaWritten = carriesAlpha || (css && alpha < 255);
+        ASSERT_EQ(code->alpha, alphaWritten ? std::optional<int>(alpha) : std::nullopt) << text;
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(AllColours, ExactNotation, ::testing::Values(0, 1, 2, 3, 4, 8, 10, 11, 12, 13),
+INSTANTIATE_TEST_SUITE_P(AllColours, ExactNotation,
+                         ::testing::Values(0, 1, 2, 3, 4, 8, 10, 11, 12, 13, 15, 16, 17, 18, 19, 20),
                          [](const ::testing::TestParamInfo<int> &param) {
                              return "Index" + std::to_string(param.param);
                          });
