@@ -25,13 +25,17 @@ foreach(library IN ITEMS version_file:src/update/version_file.cpp command_line:s
     target_link_libraries(tintorello_${name} PUBLIC tintorello_model PRIVATE tintorello_warnings)
 endforeach()
 
-# The settings file on Windows needs no Qt: it is compiled here, where a
-# Windows compiler is at hand.
+# Files on disk and the settings file's place need no Qt; tintorello-cli
+# reads the settings file through them.
 if(WIN32)
-    add_library(tintorello_settings_storage STATIC src/platform/settings_storage_windows.cpp
+    add_library(tintorello_file_storage STATIC src/platform/settings_storage_windows.cpp
         src/platform/regular_file_windows.cpp)
-    target_link_libraries(tintorello_settings_storage PUBLIC tintorello_settings PRIVATE tintorello_warnings)
+else()
+    add_library(tintorello_file_storage STATIC src/platform/settings_storage.cpp src/platform/regular_file_posix.cpp
+        src/platform/unique_fd.cpp)
 endif()
+target_include_directories(tintorello_file_storage PUBLIC ${PROJECT_SOURCE_DIR}/src)
+target_link_libraries(tintorello_file_storage PUBLIC tintorello_settings PRIVATE tintorello_warnings)
 
 if(NOT TINTORELLO_TESTS)
     return()
@@ -62,7 +66,7 @@ tintorello_add_gtest(test_version_file SOURCES tests/update/test_version_file.cp
 tintorello_add_gtest(test_startup SOURCES tests/app/test_startup.cpp LIBS tintorello_command_line)
 if(WIN32)
     tintorello_add_gtest(test_settings_storage_windows SOURCES tests/platform/test_settings_storage_windows.cpp
-        LIBS tintorello_settings_storage)
+        LIBS tintorello_file_storage)
 endif()
 
 # The fuzz targets' seeds and findings, replayed.

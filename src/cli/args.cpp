@@ -37,6 +37,22 @@ std::optional<TColor> parseColourArgument(std::string_view text)
     return RGBToColor(static_cast<int>(rgb >> 16), static_cast<int>(rgb >> 8), static_cast<int>(rgb));
 }
 
+std::optional<ColourWithAlpha> parseColourWithAlpha(std::string_view text)
+{
+    const std::string_view digits = text.starts_with('#') ? text.substr(1) : text;
+    if (digits.size() != 8) {
+        const auto colour = parseColourArgument(text);
+        return colour ? std::optional(ColourWithAlpha{*colour, 255}) : std::nullopt;
+    }
+    const auto colour = parseColourArgument(digits.substr(0, 6));
+    const std::string_view alphaDigits = digits.substr(6);
+    if (!colour || !std::ranges::all_of(alphaDigits, isHexDigit))
+        return std::nullopt;
+    int alpha = 0;
+    std::from_chars(alphaDigits.data(), alphaDigits.data() + alphaDigits.size(), alpha, 16);
+    return ColourWithAlpha{*colour, alpha};
+}
+
 std::string formatColourArgument(TColor colour)
 {
     return ColorToHTMLHex(colour);
@@ -102,6 +118,7 @@ void printUsage(std::ostream &os)
           "tintorello-cli closest COLOUR [--html] [--sort KEY] [--ref COLOUR]\n"
           "tintorello-cli palette FILE [--to plt|gpl|css]\n"
           "tintorello-cli history [--settings FILE]\n"
+          "tintorello-cli contrast FOREGROUND BACKGROUND\n"
           "tintorello-cli --help | --version\n"
           "\n"
           "NOTATION, FROM, TO: an index 0..20 or one of html, delphi, vb, cpp, rgb,\n"
@@ -116,7 +133,9 @@ void printUsage(std::ostream &os)
           "FILE: a palette file (.plt or GIMP .gpl); --to prints it as that format writes it\n"
           "history: the colours last taken from the screen, newest first, in the program's\n"
           "    notation (HTML Hex when none is chosen); --settings reads that settings file\n"
-          "    instead of the program's own\n";
+          "    instead of the program's own\n"
+          "contrast: the WCAG 2 contrast ratio of FOREGROUND (#RRGGBB, or #RRGGBBAA laid over\n"
+          "    the background) on BACKGROUND (#RRGGBB), then the AA and AAA verdicts\n";
 }
 
 Result<ScannedArgs> scanCommand(std::string_view command, Args args, std::span<const OptionSpec> options,

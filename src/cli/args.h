@@ -20,6 +20,14 @@ std::optional<TColor> parseColourArgument(std::string_view text);
 // "#RRGGBB" upper case.
 std::string formatColourArgument(TColor colour);
 
+// "#RRGGBBAA" or "RRGGBBAA" (alpha last, as CSS writes it), or a colour
+// argument without alpha (then 255); nothing otherwise.
+struct ColourWithAlpha {
+    TColor colour;
+    int alpha;
+};
+std::optional<ColourWithAlpha> parseColourWithAlpha(std::string_view text);
+
 // Plain decimal digits (no sign, no blanks) with a value 0..max; nothing otherwise.
 std::optional<int> parseDecimal(std::string_view text, int max);
 

@@ -18,6 +18,7 @@ int runNames(Args args, std::ostream &out, std::ostream &err);
 int runClosest(Args args, std::ostream &out, std::ostream &err);
 int runPalette(Args args, std::ostream &out, std::ostream &err);
 int runHistory(Args args, std::ostream &out, std::ostream &err);
+int runContrast(Args args, std::ostream &out, std::ostream &err);
 
 // Prints the usage of every sub-command; used for --help and usage errors.
 void printUsage(std::ostream &os);

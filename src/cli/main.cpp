@@ -26,7 +26,7 @@ struct Command {
     int (*run)(Args args, std::ostream &out, std::ostream &err);
 };
 
-constexpr std::array<Command, 7> kCommands{{
+constexpr std::array<Command, 8> kCommands{{
     {"format", tintorello::cli::runFormat},
     {"parse", tintorello::cli::runParse},
     {"convert", tintorello::cli::runConvert},
@@ -34,6 +34,7 @@ constexpr std::array<Command, 7> kCommands{{
     {"closest", tintorello::cli::runClosest},
     {"palette", tintorello::cli::runPalette},
     {"history", tintorello::cli::runHistory},
+    {"contrast", tintorello::cli::runContrast},
 }};
 
 int dispatch(Args args, std::ostream &out, std::ostream &err)

@@ -2,6 +2,7 @@
 
 #include "platform/actions.h"
 #include "platform/dialogs.h"
+#include "render/contrast_hint.h"
 #include "render/look.h"
 
 #include <QAction>
@@ -9,9 +10,11 @@
 #include <QFontMetrics>
 #include <QFrame>
 #include <QGlyphRun>
+#include <QHelpEvent>
 #include <QMenu>
 #include <QPainter>
 #include <QTextLayout>
+#include <QToolTip>
 #include <QWidget>
 
 namespace tintorello {
@@ -262,6 +265,18 @@ TSwatchPanel::TSwatchPanel(QWidget *parent, const ColorState &state, platform::D
     buildMenus();
     redraw();
     connect(&m_state, &ColorState::changed, this, &TSwatchPanel::redraw);
+    m_imgPanel->installEventFilter(this);
+}
+
+bool TSwatchPanel::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched != m_imgPanel || event->type() != QEvent::ToolTip)
+        return false;
+    const QColor text = m_fontColor;
+    const QString hint = ContrastHintText(m_state.color(), m_alphaMode ? m_state.alpha() : 255,
+                                          RGBToColor(text.red(), text.green(), text.blue()));
+    QToolTip::showText(static_cast<QHelpEvent *>(event)->globalPos(), hint, m_imgPanel);
+    return true;
 }
 
 TSwatchPanel::~TSwatchPanel()

@@ -111,6 +111,10 @@ signals:
     // The text was switched on or off.
     void useTextChanged(bool on);
 
+protected:
+    // The swatch's hint: the contrast of the colour, made when asked for.
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void buildMenus();
     void setTextColorAndRedraw(TColor color);

@@ -11,9 +11,12 @@
 #include <QFontDialog>
 #include <QFontInfo>
 #include <QFrame>
+#include <QHelpEvent>
 #include <QInputDialog>
 #include <QMenu>
 #include <QTest>
+#include <QTextDocument>
+#include <QToolTip>
 
 #include <gtest/gtest.h>
 
@@ -277,6 +280,30 @@ TEST_F(SwatchPanelTest, TextColourCommandsSetAFixedColourAndRedraw)
         EXPECT_EQ(panel.fontColor(), c.expected);
         EXPECT_EQ(panel.picture(), expectedPicture());
     }
+}
+
+// The hint over the swatch: the contrast with white, black and the text
+// colour, made for the colour of the moment (alpha laid over the background).
+TEST_F(SwatchPanelTest, TheHintShowsTheContrastWithWhiteBlackAndTheText)
+{
+    const auto hint = [this] {
+        QHelpEvent ask(QEvent::ToolTip, QPoint(5, 5), panel.imgPanel()->mapToGlobal(QPoint(5, 5)));
+        QCoreApplication::sendEvent(panel.imgPanel(), &ask);
+        QTextDocument shown;
+        shown.setHtml(QToolTip::text());
+        return shown.toPlainText().simplified();
+    };
+    state.setColor(RGBToColor(0x77, 0x77, 0x77));
+    panel.setTextColor(Qt::white);
+    EXPECT_EQ(hint(),
+              QStringLiteral("对比度 (WCAG 2) 比值 AA AA 大字 AAA AAA 大字 白色 4.48:1 ✗ ✓ ✗ ✗ 黑色 4.69:1 ✓ ✓ ✗ ✓ "
+                             "文本颜色 4.48:1 ✗ ✓ ✗ ✗"));
+    state.setColor(RGBToColor(0, 0, 0));
+    state.setAlpha(128);
+    EXPECT_TRUE(hint().contains(QStringLiteral("白色 4.00:1 ✗ ✓ ✗ ✗"))) << hint().toStdString();
+    panel.setAlphaMode(false);
+    EXPECT_TRUE(hint().contains(QStringLiteral("白色 21.00:1 ✓ ✓ ✓ ✓"))) << "alpha off: opaque";
+    QToolTip::hideText();
 }
 
 TEST_F(SwatchPanelTest, SwitchingTheTextBackOnRestoresTheDefaultText)
