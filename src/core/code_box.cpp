@@ -218,7 +218,8 @@ void TCodeBox::btnCopyClick()
 void TCodeBox::btnSetClick()
 {
     state.record(); // recorded first, so even a failed set can be undone to here
-    const auto code = ParseColorCode(edtColor->text().toStdString(), notation());
+    // A code in another notation whose form names it is taken too; the chosen notation stays.
+    const auto code = ParseAnyColorCode(edtColor->text().toStdString(), notation());
     if (!code) {
         dialogs.showMessage(pnlColorCode->window(), QStringLiteral("无法转换颜色值。"));
         return;

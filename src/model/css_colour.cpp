@@ -437,19 +437,43 @@ std::optional<TColor> colourOf(CssFunction function, const std::array<Component,
     return std::nullopt;
 }
 
-// The text inside "name(" and ")", the name in either case; hsl() also
-// takes its old name hsla().
-std::optional<std::string_view> insideOf(std::string_view text, CssFunction function)
+// The text inside "name(" and ")", the name in either case, or inside
+// "legacyName(" (hsla(), rgba()).
+std::optional<std::string_view> insideOf(std::string_view text, std::string_view name, std::string_view legacyName = {})
 {
     text = trimmed(text);
-    const std::string_view name = nameOf(function);
-    std::size_t open = name.size();
-    if (function == CssFunction::Hsl && text.size() > 4 && sameWord(text.substr(0, 4), "hsla"))
-        open = 4;
-    if (text.size() < open + 2 || !sameWord(text.substr(0, open), open == 4 ? "hsla" : name) || text[open] != '(' ||
-        text.back() != ')')
-        return std::nullopt;
-    return text.substr(open + 1, text.size() - open - 2);
+    for (const std::string_view candidate : {name, legacyName}) {
+        const std::size_t open = candidate.size();
+        if (!candidate.empty() && text.size() >= open + 2 && sameWord(text.substr(0, open), candidate) &&
+            text[open] == '(' && text.back() == ')')
+            return text.substr(open + 1, text.size() - open - 2);
+    }
+    return std::nullopt;
+}
+
+// The components of the arguments; nothing when one is no number.
+std::optional<std::array<Component, 3>> componentsOf(const Arguments &args)
+{
+    std::array<Component, 3> components;
+    for (std::size_t i = 0; i < 3; ++i) {
+        const auto c = readComponent(args.parts[i]);
+        if (!c)
+            return std::nullopt;
+        components[i] = *c;
+    }
+    return components;
+}
+
+// The colour read, with the alpha when the text gave one.
+Result<CssColour> withAlpha(TColor colour, const Arguments &args, std::string_view name)
+{
+    CssColour read{colour, std::nullopt};
+    if (args.alpha) {
+        read.alpha = readAlpha(*args.alpha);
+        if (!read.alpha)
+            return Result<CssColour>::fail("not a CSS " + std::string(name) + "() colour");
+    }
+    return Result<CssColour>::ok(read);
 }
 
 } // namespace
@@ -508,30 +532,32 @@ std::string FormatCssColour(TColor colour, int alpha, CssFunction function)
 
 Result<CssColour> ParseCssColour(std::string_view text, CssFunction function)
 {
-    const auto fail = [function] {
-        return Result<CssColour>::fail("not a CSS " + std::string(nameOf(function)) + "() colour");
-    };
-    const auto inside = text.size() <= kLongestText ? insideOf(text, function) : std::nullopt;
-    const auto args = inside ? readArguments(*inside, function == CssFunction::Hsl) : std::nullopt;
-    if (!args)
-        return fail();
-    std::array<Component, 3> components;
-    for (std::size_t i = 0; i < 3; ++i) {
-        const auto c = readComponent(args->parts[i]);
-        if (!c)
-            return fail();
-        components[i] = *c;
-    }
-    const auto colour = colourOf(function, components);
+    const std::string_view name = nameOf(function);
+    const bool hsl = function == CssFunction::Hsl;
+    const auto inside = text.size() <= kLongestText ? insideOf(text, name, hsl ? "hsla" : "") : std::nullopt;
+    const auto args = inside ? readArguments(*inside, hsl) : std::nullopt;
+    const auto components = args ? componentsOf(*args) : std::nullopt;
+    const auto colour = components ? colourOf(function, *components) : std::nullopt;
     if (!colour)
-        return fail();
-    CssColour read{*colour, std::nullopt};
-    if (args->alpha) {
-        read.alpha = readAlpha(*args->alpha);
-        if (!read.alpha)
-            return fail();
+        return Result<CssColour>::fail("not a CSS " + std::string(name) + "() colour");
+    return withAlpha(*colour, *args, name);
+}
+
+Result<CssColour> ParseCssRgb(std::string_view text)
+{
+    const auto inside = text.size() <= kLongestText ? insideOf(text, "rgb", "rgba") : std::nullopt;
+    const auto args = inside ? readArguments(*inside, true) : std::nullopt;
+    const auto components = args ? componentsOf(*args) : std::nullopt;
+    std::array<int, 3> channels{};
+    for (std::size_t i = 0; components && i < 3; ++i) {
+        const auto value = amount((*components)[i], 255);
+        if (!value)
+            return Result<CssColour>::fail("not a CSS rgb() colour");
+        channels[i] = static_cast<int>(std::lround(std::clamp(*value, 0.0, 255.0)));
     }
-    return Result<CssColour>::ok(read);
+    if (!components)
+        return Result<CssColour>::fail("not a CSS rgb() colour");
+    return withAlpha(RGBToColor(channels[0], channels[1], channels[2]), *args, "rgb");
 }
 
 } // namespace tintorello

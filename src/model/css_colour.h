@@ -37,5 +37,7 @@ struct CssColour {
 // alpha: 0..255; 255 writes none.
 std::string FormatCssColour(TColor colour, int alpha, CssFunction function);
 Result<CssColour> ParseCssColour(std::string_view text, CssFunction function);
+// rgb() and rgba(), only read: channels 0..255 or percentages.
+Result<CssColour> ParseCssRgb(std::string_view text);
 
 } // namespace tintorello

@@ -379,6 +379,73 @@ std::string FormatColorCode(TColor color, NotationIndex n, int alpha, bool upper
     return text;
 }
 
+namespace {
+
+bool startsWithWord(std::string_view text, std::string_view lowerPrefix)
+{
+    return text.size() >= lowerPrefix.size() &&
+           std::ranges::equal(text.substr(0, lowerPrefix.size()), lowerPrefix,
+                              [](char a, char b) { return (a >= 'A' && a <= 'Z' ? a + 32 : a) == b; });
+}
+
+bool allHex(std::string_view digits)
+{
+    return std::ranges::all_of(
+        digits, [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); });
+}
+
+// The notation the text's own form names; None for a form notations share.
+NotationIndex namedByForm(std::string_view text)
+{
+    struct Prefix {
+        std::string_view prefix;
+        NotationIndex notation;
+    };
+    constexpr std::array<Prefix, 9> kFunctions{{{"hsl(", NotationIndex::CSSHsl},
+                                                {"hsla(", NotationIndex::CSSHsl},
+                                                {"hwb(", NotationIndex::CSSHwb},
+                                                {"lab(", NotationIndex::CSSLab},
+                                                {"lch(", NotationIndex::CSSLch},
+                                                {"oklab(", NotationIndex::CSSOklab},
+                                                {"oklch(", NotationIndex::CSSOklch},
+                                                {"$", NotationIndex::DelphiHex},
+                                                {"&h", NotationIndex::VBHex}}};
+    for (const Prefix &p : kFunctions)
+        if (startsWithWord(text, p.prefix))
+            return p.notation;
+    const bool hash = text.starts_with('#') && allHex(text.substr(1));
+    if (hash && text.size() == 7)
+        return NotationIndex::HTMLHex;
+    if (hash && text.size() == 9)
+        return NotationIndex::CSSRGBA;
+    const bool hex = startsWithWord(text, "0x") && allHex(text.substr(2));
+    if (hex && text.size() == 10)
+        return NotationIndex::CppHex;
+    if (hex && text.size() == 6)
+        return NotationIndex::RGB565;
+    return NotationIndex::None;
+}
+
+} // namespace
+
+Result<ColorCode> ParseAnyColorCode(std::string_view text, NotationIndex chosen)
+{
+    auto read = ParseColorCode(text, chosen);
+    if (read || chosen == NotationIndex::None)
+        return read;
+    const std::string_view code = trim(text);
+    if (startsWithWord(code, "rgb")) {
+        if (const auto rgb = ParseCssRgb(code))
+            return Result<ColorCode>::ok({rgb->colour, rgb->alpha});
+        return read;
+    }
+    const NotationIndex named = namedByForm(code);
+    if (named == NotationIndex::None || named == chosen)
+        return read;
+    const auto other = ParseColorCode(code, named);
+    return other ? other : read;
+}
+
 Result<ColorCode> ParseColorCode(std::string_view text, NotationIndex n)
 {
     const Notation *notation = findNotation(n);

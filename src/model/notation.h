@@ -54,5 +54,11 @@ struct ColorCode {
 };
 // Reads a code under one notation; failures carry a reason for the caller to show.
 Result<ColorCode> ParseColorCode(std::string_view text, NotationIndex n);
+// Reads a code under the chosen notation or, when it does not read there,
+// in the one notation its own form names: "#RRGGBB", "#RRGGBBAA", "$...",
+// "&H...", "0x" with 8 or 4 digits, rgb(), hsl(), hwb(), lab(), lch(),
+// oklab(), oklch(). Forms several notations share (plain numbers, "30, 100%,
+// 50%") are left to the chosen one. The chosen notation's reason on failure.
+Result<ColorCode> ParseAnyColorCode(std::string_view text, NotationIndex chosen);
 
 } // namespace tintorello

@@ -231,7 +231,9 @@ TEST_F(CodeBoxTest, ACodeThatDoesNotReadIsReportedAndChangesNothingButTheUndoRec
         const char *typed;
     };
     const Case cases[] = {
-        {0, "#F80"}, {0, "#FF8000 "}, {4, "255,128"}, {10, "#FF8000"}, {12, "#FF8000"}, {14, "0x"},
+        {0, "#F80"},       {0, "#FF8000 "}, {4, "255,128"},    {10, "#FF80"},
+        {12, "rgb(1, 2)"}, {14, "0x"},      {0, "200,100,50"}, // plain numbers: several notations read them
+        {4, "oklch(1)"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(std::to_string(c.notation) + " '" + c.typed + "'");
@@ -247,6 +249,38 @@ TEST_F(CodeBoxTest, ACodeThatDoesNotReadIsReportedAndChangesNothingButTheUndoRec
         EXPECT_EQ(code(), c.typed);
         EXPECT_EQ(undoStack().size(), 1);
         EXPECT_EQ(undoStack().top(), RGBToColor(65, 105, 225));
+    }
+}
+
+// A code whose own form names its notation is taken under any other; the
+// chosen notation stays and shows the colour taken.
+TEST_F(CodeBoxTest, ACodeInAnotherNotationsOwnFormIsTaken)
+{
+    struct Case {
+        int notation;
+        const char *typed;
+        Triple colour;
+        int alpha;
+        const char *shown;
+    };
+    const Case cases[] = {
+        {0, "rgb(200, 100, 50)", {200, 100, 50}, 255, "#C86432"},
+        {4, "#C86432", {200, 100, 50}, 255, "200,100,50"},
+        {0, "oklch(0.62796 0.25768 29.23 / 50%)", {255, 0, 0}, 128, "#FF0000"},
+        {4, "rgba(0, 0, 255, 0.25)", {0, 0, 255}, 64, "0,0,255"},
+        {20, "#3A7BC4", {58, 123, 196}, 255, "oklch(0.57579 0.13105 253.28)"},
+        {6, "hsl(120 100% 50%)", {0, 255, 0}, 255, "120, 100%, 50%"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.typed);
+        open({});
+        chooseInMenu(c.notation);
+        setCode(c.typed);
+        EXPECT_TRUE(dialogs.messages.empty());
+        EXPECT_EQ(rgb(), c.colour);
+        EXPECT_EQ(value(alphaSlider()), c.alpha);
+        EXPECT_EQ(notationBox()->currentIndex(), c.notation);
+        EXPECT_EQ(code(), c.shown);
     }
 }
 

@@ -98,5 +98,26 @@ TEST(CssColour, RefusesWhatCssRefuses)
     EXPECT_FALSE(ParseCssColour("lab(50 0 0" + std::string(300, ' ') + ")", CssFunction::Lab)) << "too long";
 }
 
+TEST(CssColour, ReadsRgbInEveryForm)
+{
+    const struct {
+        const char *text;
+        TColor colour;
+        std::optional<int> alpha;
+    } cases[] = {
+        {"rgb(200 100 50)", rgb(200, 100, 50), std::nullopt}, {"RGB(200, 100, 50)", rgb(200, 100, 50), std::nullopt},
+        {"rgba(200, 100, 50, 0.5)", rgb(200, 100, 50), 128},  {"rgb(100% 50% 0% / 25%)", rgb(255, 128, 0), 64},
+        {"rgb(300 -5 none)", rgb(255, 0, 0), std::nullopt},
+    };
+    for (const auto &c : cases) {
+        const auto read = ParseCssRgb(c.text);
+        ASSERT_TRUE(read) << c.text;
+        EXPECT_EQ(read->colour, c.colour) << c.text;
+        EXPECT_EQ(read->alpha, c.alpha) << c.text;
+    }
+    for (const char *text : {"rgb(1 2)", "rgb(1deg 2 3)", "rgb(1, 2 3)", "rgbx(1 2 3)", "rgb 1 2 3"})
+        EXPECT_FALSE(ParseCssRgb(text)) << text;
+}
+
 } // namespace
 } // namespace tintorello

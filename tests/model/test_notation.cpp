@@ -315,6 +315,44 @@ TEST(ParseColorCode, LossyNotationsReadBackClose)
     }
 }
 
+// A code that does not read in the chosen notation is read in the one its
+// own form names; forms that several notations share are not guessed.
+TEST(ParseAnyColorCode, ReadsACodeInTheNotationItsFormNames)
+{
+    const struct {
+        NotationIndex chosen;
+        const char *text;
+        std::optional<TColor> colour; // none: refused
+        std::optional<int> alpha = std::nullopt;
+    } cases[] = {
+        {NotationIndex::HTMLHex, "rgb(200, 100, 50)", RGBToColor(200, 100, 50)},
+        {NotationIndex::RGBValues, " #C86432 ", RGBToColor(200, 100, 50)},
+        {NotationIndex::RGBValues, "#C8643280", RGBToColor(200, 100, 50), 128},
+        {NotationIndex::RGBValues, "$FF3264C8", RGBToColor(200, 100, 50)},
+        {NotationIndex::RGBValues, "&H3264C8", RGBToColor(200, 100, 50)},
+        {NotationIndex::RGBValues, "0xFF3264C8", RGBToColor(200, 100, 50)},
+        {NotationIndex::RGBValues, "0xF800", RGBToColor(248, 0, 0)}, // RGB565 drops the low bits
+        // The chosen notation reads what it can, as before: HTML Hex takes the digits.
+        {NotationIndex::HTMLHex, "&H3264C8", RGBToColor(0x32, 0x64, 0xC8)},
+        {NotationIndex::CMYK, "oklch(0.62796 0.25768 29.23)", RGBToColor(255, 0, 0)},
+        {NotationIndex::HTMLHex, "HSL(120 100% 50%)", RGBToColor(0, 255, 0)},
+        {NotationIndex::RGBValues, "C86432", std::nullopt}, // bare digits name no notation
+        {NotationIndex::HTMLHex, "200,100,50", std::nullopt},
+        {NotationIndex::HTMLHex, "#C8643", std::nullopt},
+        {NotationIndex::HTMLHex, "rgb(1, 2)", std::nullopt},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.text);
+        const auto read = ParseAnyColorCode(c.text, c.chosen);
+        ASSERT_EQ(bool(read), c.colour.has_value()) << (read ? "" : read.error());
+        if (read) {
+            EXPECT_EQ(read->color, *c.colour);
+            EXPECT_EQ(read->alpha, c.alpha);
+        }
+    }
+    EXPECT_EQ(ParseAnyColorCode("#C86432", NotationIndex::None)->color, 0xFFFFFFu) << "no notation: white, as before";
+}
+
 // Every colour, in alternating case and with a varying alpha, reads back
 // from its own text under the notations that keep all 24 bits (the CSS
 // functions with their alpha too).
