@@ -122,9 +122,26 @@ std::string writePlt(const PaletteSlots &slots)
     return text;
 }
 
-std::string writeGpl(const PaletteSlots &slots)
+// A name fit for the "Name:" line: one line of printable characters, short.
+std::string gimpPaletteName(std::string_view name)
 {
-    std::string text = std::string(kGimpHeader) + "\nName: Tintorello\nColumns: 8\n#\n";
+    constexpr std::size_t kLongestName = 64;
+    std::string kept;
+    for (const char c : name.substr(0, name.find_first_of("\r\n"))) {
+        if (static_cast<unsigned char>(c) >= 0x20 && c != 0x7F)
+            kept += c;
+    }
+    // Cut on a character's first byte, so UTF-8 stays whole.
+    std::size_t end = std::min(kept.size(), kLongestName);
+    while (end < kept.size() && end > 0 && (static_cast<unsigned char>(kept[end]) & 0xC0) == 0x80)
+        --end;
+    kept.resize(end);
+    return kept.empty() ? std::string("Tintorello") : kept;
+}
+
+std::string writeGpl(const PaletteSlots &slots, std::string_view name)
+{
+    std::string text = std::string(kGimpHeader) + "\nName: " + gimpPaletteName(name) + "\nColumns: 8\n#\n";
     for (const TColor value : slots) {
         text += std::to_string(redOf(value)) + ' ' + std::to_string(greenOf(value)) + ' ' +
                 std::to_string(blueOf(value)) + '\t' + gimpName(value) + '\n';
@@ -156,11 +173,11 @@ std::string CannotOpenFileMessage(std::string_view path, std::string_view reason
     return "Cannot open file \"" + EscapeControls(path) + "\". " + std::string(reason);
 }
 
-std::string WritePalette(const PaletteSlots &slots, PaletteFormat format)
+std::string WritePalette(const PaletteSlots &slots, PaletteFormat format, std::string_view name)
 {
     switch (format) {
     case PaletteFormat::Gpl:
-        return writeGpl(slots);
+        return writeGpl(slots, name);
     case PaletteFormat::Css:
         return writeCss(slots);
     case PaletteFormat::Plt:

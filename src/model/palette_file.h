@@ -28,8 +28,9 @@ enum class PaletteFormat { Plt, Gpl, Css };
 
 // The whole file as saving in the format writes it. The GIMP and CSS forms
 // carry red, green and blue only, so a value beyond $00FFFFFF loses its
-// top byte there.
-std::string WritePalette(const PaletteSlots &slots, PaletteFormat format);
+// top byte there. name: the GIMP palette's own name (its first line, without
+// control characters, at most 64 bytes; "Tintorello" when empty).
+std::string WritePalette(const PaletteSlots &slots, PaletteFormat format, std::string_view name = {});
 
 // A palette file is a few hundred bytes; anything larger than this is not
 // read at all.

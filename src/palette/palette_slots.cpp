@@ -40,6 +40,14 @@ const QStringList kSaveExtensions = {QStringLiteral("plt"), QStringLiteral("gpl"
 // The name a file saved in the format gets: its extension made the format's,
 // replacing another palette format's, so that the file loads again as what
 // it holds ("a.plt" saved as CSS is "a.css", "a.txt" is "a.txt.css").
+// A typed extension of a known format chooses it; the filter chooses otherwise.
+PaletteFormat formatForSave(const QString &path, int filter)
+{
+    const qsizetype typed = kSaveExtensions.indexOf(QFileInfo(path).suffix().toLower());
+    const int chosen = typed >= 0 ? int(typed) : std::clamp(filter, 0, int(kSaveFilters.size()) - 1);
+    return static_cast<PaletteFormat>(chosen);
+}
+
 QString pathForFormat(const QString &path, PaletteFormat format)
 {
     const QString wanted = kSaveExtensions[static_cast<int>(format)];
@@ -334,9 +342,10 @@ void TPalettePanel::btnSavePaletteClick()
     const auto chosen = dialogs.askSaveFile(window, kSaveFilters);
     if (!chosen)
         return;
-    const auto format = static_cast<PaletteFormat>(std::clamp(chosen->filter, 0, int(kSaveFilters.size()) - 1));
+    const auto format = formatForSave(chosen->path, chosen->filter);
     const QString path = pathForFormat(chosen->path, format);
-    if (const auto error = ReplaceFile(path, WritePalette(colors, format))) {
+    const std::string name = QFileInfo(path).completeBaseName().toStdString();
+    if (const auto error = ReplaceFile(path, WritePalette(colors, format, name))) {
         dialogs.showMessage(window, *error);
         return;
     }

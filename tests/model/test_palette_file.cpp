@@ -131,6 +131,22 @@ TEST(WritePalette, GimpNamesAreCatalogueNamesElseTheCode)
     EXPECT_NE(text.find("\n1 2 4\t#010204\n"), std::string::npos) << text;
 }
 
+// The GIMP palette's name line holds one short line of printable text.
+TEST(WritePalette, TheGimpNameIsOneShortPrintableLine)
+{
+    const auto nameLine = [](std::string_view name) {
+        const std::string text = WritePalette(kDesignedPalette, PaletteFormat::Gpl, name);
+        const std::size_t start = text.find("\nName: ") + 7;
+        return text.substr(start, text.find('\n', start) - start);
+    };
+    EXPECT_EQ(nameLine("mine"), "mine");
+    EXPECT_EQ(nameLine(""), "Tintorello");
+    EXPECT_EQ(nameLine("two\nlines"), "two");
+    EXPECT_EQ(nameLine("tab\there\x1b[2J"), "tabhere[2J");
+    EXPECT_EQ(nameLine(std::string(100, 'x')), std::string(64, 'x'));
+    EXPECT_EQ(nameLine(std::string(63, 'x') + "颜色"), std::string(63, 'x')) << "no character cut in half";
+}
+
 // Every format that reads back gives the same sixteen colours.
 TEST(WritePalette, RoundTrips)
 {

@@ -206,23 +206,24 @@ TEST_F(PaletteSlotsTest, RoundTripThroughFilesOfEachFormat)
     EXPECT_TRUE(dialogs.messages.empty());
 }
 
-// The saved file's extension is the chosen format's, so that what is saved
-// loads again as what it holds.
-TEST_F(PaletteSlotsTest, ASavedFilesExtensionFollowsTheChosenFormat)
+// A typed extension of a palette format chooses that format, whatever the
+// filter; otherwise the filter's extension is added, so that what is saved
+// loads again as what it holds. A GIMP palette is named after its file.
+TEST_F(PaletteSlotsTest, ATypedExtensionChoosesTheFormatAndTheFilterAddsOne)
 {
     struct Case {
         const char *typed;
         int filter;
         const char *written;
+        const char *startsWith;
     };
-    for (const Case &c : {Case{"x.plt", kCss, "x.css"}, Case{"y.PLT", kGpl, "y.gpl"}, Case{"z.gpl", kPlt, "z.plt"},
-                          Case{"w.txt", kCss, "w.txt.css"}, Case{"v.Css", kCss, "v.Css"}}) {
-        save(QString::fromLatin1(c.typed), c.filter);
-        EXPECT_TRUE(QFileInfo::exists(path(QString::fromLatin1(c.written)))) << c.typed;
-        EXPECT_EQ(palette().paletteName(), QString::fromLatin1(c.written));
-        if (QString::fromLatin1(c.typed) != QString::fromLatin1(c.written)) {
-            EXPECT_FALSE(QFileInfo::exists(path(QString::fromLatin1(c.typed)))) << c.typed;
-        }
+    for (const Case &c :
+         {Case{"x.plt", kCss, "x.plt", "$00424200\r\n"}, Case{"y.PLT", kGpl, "y.PLT", "$00424200\r\n"},
+          Case{"mine.gpl", kPlt, "mine.gpl", "GIMP Palette\nName: mine\n"}, Case{"w.txt", kCss, "w.txt.css", ":root {"},
+          Case{"v.Css", kPlt, "v.Css", ":root {"}, Case{"颜色", kGpl, "颜色.gpl", "GIMP Palette\nName: 颜色\n"}}) {
+        save(QString::fromUtf8(c.typed), c.filter);
+        EXPECT_TRUE(fileBytes(path(QString::fromUtf8(c.written))).startsWith(c.startsWith)) << c.typed;
+        EXPECT_EQ(palette().paletteName(), QString::fromUtf8(c.written));
     }
     EXPECT_TRUE(dialogs.messages.empty());
 }
