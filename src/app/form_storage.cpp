@@ -64,12 +64,29 @@ void TFormStorage::Restore()
     savedSinceRestore = false;
     if (!placedFromFile)
         centreOnScreen();
+    if (besideAnother)
+        stepAside();
     if (!RestoreAllowed(image))
         return;
     Settings values = Gather();
     ReadSettings(image, Owner::FormStorage, values);
     for (SettingsPart *part : window.settingsParts())
         part->restoreStoredProperties(values);
+}
+
+// Down and right by a title bar's height, or up and left where the screen
+// ends.
+void TFormStorage::stepAside()
+{
+    constexpr int kStep = 32;
+    const QScreen *screen = window.screen();
+    if (!screen)
+        return;
+    const QRect room = screen->availableGeometry();
+    const QRect frame = window.frameGeometry();
+    const int dx = frame.right() + kStep <= room.right() ? kStep : -kStep;
+    const int dy = frame.bottom() + kStep <= room.bottom() ? kStep : -kStep;
+    window.move(window.pos() + QPoint(dx, dy));
 }
 
 void TFormStorage::centreOnScreen()

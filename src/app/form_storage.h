@@ -38,16 +38,21 @@ public:
     void FormClose();
     // At destruction: saves once more if nothing was saved since the restore.
     void SaveIfUnsaved();
+    // Another copy's window is (most likely) where this one would go: the
+    // first show places this one a step aside.
+    void placeBesideAnotherWindow() { besideAnother = true; }
 
 private:
     Settings Gather() const;
     void centreOnScreen();
+    void stepAside();
 
     TfrmColorPick &window;
     IniFile &image;
     bool placedFromFile = false;
     bool shown = false;
     bool savedSinceRestore = false;
+    bool besideAnother = false;
 };
 
 } // namespace tintorello

@@ -46,6 +46,8 @@ int main(int argc, char **argv)
     // Written back when it goes, after the window has saved into it.
     SettingsFile settings(platform::LocateSettingsFile(QApplication::applicationDirPath().toStdString()));
     TfrmColorPick window(options, platform::standardDialogs(), &settings.image());
+    if (!options.singleInstance && instance.anotherRunning())
+        window.openBesideAnotherCopy(); // /multi: not exactly over the first window
     platform::EndRequests endRequests;
     QObject::connect(&endRequests, &platform::EndRequests::endRequested, &window, &TfrmColorPick::Exit1Click);
     QObject::connect(&instance, &platform::SingleInstance::raiseRequested, &window, &TfrmColorPick::bringToFront);

@@ -181,6 +181,11 @@ void TfrmColorPick::buildPicking()
     connect(pickKeyHolder, &TPickKey::pressed, this, &TfrmColorPick::pickFromScreen);
 }
 
+void TfrmColorPick::openBesideAnotherCopy()
+{
+    formStorage->placeBesideAnotherWindow();
+}
+
 void TfrmColorPick::pickFromScreen()
 {
     magnifierTool->startPickMode();

@@ -86,6 +86,8 @@ public:
     void SetStayOnTop(bool onTop);
     // Brings the window to the front (a second start asked for it).
     void bringToFront();
+    // Another copy's window is open: the first show places this one beside it.
+    void openBesideAnotherCopy();
     // Pick mode: a colour from anywhere on the screen (a second start, the
     // system-wide key or the menu asked for it).
     void pickFromScreen();

@@ -25,6 +25,9 @@ public:
     // Where the name cannot be claimed it says why on stderr and returns
     // true: the program then runs without the guard.
     bool claimOrAsk(Ask ask = Ask::Raise);
+    // Whether a copy of this executable runs for this user (a start with
+    // /multi opens its window beside that one's).
+    bool anotherRunning() const;
 
 signals:
     void raiseRequested();

@@ -254,11 +254,15 @@ bool runUnguarded(const QString &problem)
     return true;
 }
 
-} // namespace
+// Where the copies of the executable meet, or why they cannot.
+struct MeetingPlace {
+    QString socketPath;
+    std::optional<sockaddr_un> address;
+    QString problem;
+};
 
-bool SingleInstance::claimOrAsk(Ask ask)
+MeetingPlace meetingPlace(const QString &executable, uid_t uid)
 {
-    const uid_t uid = ::getuid();
     const QString name = meetingName(executable, uid);
     const QString cache = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
     PrivateFolder folder = privateRuntimeFolder(qEnvironmentVariable("XDG_RUNTIME_DIR"), QDir::tempPath(), cache, uid);
@@ -266,11 +270,34 @@ bool SingleInstance::claimOrAsk(Ask ask)
     if (!folder.path.isEmpty() && !socketAddress(QDir(folder.path).filePath(name)))
         folder = privateRuntimeFolder(QString(), QDir::tempPath(), cache, uid);
     if (folder.path.isEmpty())
-        return runUnguarded(folder.problem);
+        return {{}, std::nullopt, folder.problem};
     const QString socketPath = QDir(folder.path).filePath(name);
     const std::optional<sockaddr_un> address = socketAddress(socketPath);
     if (!address)
-        return runUnguarded(QStringLiteral("%1 is too long for a socket").arg(socketPath));
+        return {socketPath, std::nullopt, QStringLiteral("%1 is too long for a socket").arg(socketPath)};
+    return {socketPath, address, {}};
+}
+
+} // namespace
+
+bool SingleInstance::anotherRunning() const
+{
+    const uid_t uid = ::getuid();
+    const MeetingPlace place = meetingPlace(executable, uid);
+    if (!place.address || socketPlaceAt(place.socketPath, uid) != SocketPlace::OwnSocket)
+        return false;
+    const UniqueFd connection(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
+    return connection.valid() && ::connect(connection.get(), asGeneric(*place.address), sizeof *place.address) == 0;
+}
+
+bool SingleInstance::claimOrAsk(Ask ask)
+{
+    const uid_t uid = ::getuid();
+    const MeetingPlace place = meetingPlace(executable, uid);
+    if (!place.address)
+        return runUnguarded(place.problem);
+    const QString &socketPath = place.socketPath;
+    const sockaddr_un &address = *place.address;
 
     const TurnLock turn(socketPath + QStringLiteral(".lock"), uid, kTurnTimeoutMs);
     if (turn.state() == TurnLock::State::TimedOut)
@@ -279,7 +306,7 @@ bool SingleInstance::claimOrAsk(Ask ask)
     case SocketPlace::InTheWay:
         return runUnguarded(QStringLiteral("%1 is in the way: it is not this user's socket").arg(socketPath));
     case SocketPlace::OwnSocket:
-        if (handOverToRunningCopy(*address, ask))
+        if (handOverToRunningCopy(address, ask))
             return false;
         ::unlink(QFile::encodeName(socketPath).constData()); // left by a copy that was killed
         break;
@@ -287,7 +314,7 @@ bool SingleInstance::claimOrAsk(Ask ask)
         break;
     }
     auto listening = std::make_unique<Claim>(*this);
-    if (const QString problem = listening->listen(socketPath, *address); !problem.isEmpty())
+    if (const QString problem = listening->listen(socketPath, address); !problem.isEmpty())
         return runUnguarded(problem);
     claim = std::move(listening);
     return true;

@@ -69,6 +69,16 @@ SingleInstance::SingleInstance(const QString &executablePath, QObject *parent)
 
 SingleInstance::~SingleInstance() = default;
 
+bool SingleInstance::anotherRunning() const
+{
+    const QString mutexName = QStringLiteral("Local\\") + meetingName(executable);
+    HANDLE mutex = OpenMutexW(SYNCHRONIZE, FALSE, reinterpret_cast<LPCWSTR>(mutexName.utf16()));
+    if (!mutex)
+        return false;
+    CloseHandle(mutex);
+    return true;
+}
+
 bool SingleInstance::claimOrAsk(Ask ask)
 {
     const QString name = meetingName(executable);

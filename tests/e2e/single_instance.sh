@@ -17,16 +17,23 @@ start_app 1E90FF
 first=$APP_PID
 first_window=$(main_window "$first")
 
-# The /multi copy opens over the first (no window manager places windows).
+# The /multi copy opens a step aside from the first, not exactly over it.
 start_app /multi 00FF00
 multi=$APP_PID
-main_window "$multi" >/dev/null
-expect_swatch "$first_window" 00FF00 "the /multi copy's window on top"
+multi_window=$(main_window "$multi")
+read -r x1 y1 _ <<<"$(window_geometry "$first_window")"
+read -r x2 y2 _ <<<"$(window_geometry "$multi_window")"
+[ $((x2 - x1)) -eq 32 ] && [ $((y2 - y1)) -eq 32 ] ||
+    fail "the /multi copy's window should open 32 px right of and below the first: $x1,$y1 and $x2,$y2"
+expect_swatch "$multi_window" 00FF00 "the /multi copy's own colour"
+# A point of the first window's swatch that the /multi window covers.
+readonly COVERED_X=60 COVERED_Y=95
+expect_pixel "$first_window" $COVERED_X $COVERED_Y 00FF00 "the /multi copy's window on top"
 
 expect_hand_over "with a plain copy and a /multi copy running"
 kill -0 "$first" 2>/dev/null || fail "the first copy ended when a second copy was started"
 expect_window_count "$first" "$MAIN_TITLE_REGEX" 1 "the first copy after the second start"
-expect_swatch "$first_window" 1E90FF "the first copy brought to the front, keeping its colour"
+expect_pixel "$first_window" $COVERED_X $COVERED_Y 1E90FF "the first copy brought to the front, keeping its colour"
 expect_window_count "$multi" "$MAIN_TITLE_REGEX" 1 "the /multi copy after the second start"
 
 # A copy killed outright leaves its socket behind; neither that nor the
@@ -119,7 +126,7 @@ first_window=$(main_window "$first")
 start_app /multi 00FF00
 multi=$APP_PID
 main_window "$multi" >/dev/null
-expect_swatch "$first_window" 00FF00 "the /multi copy's window on top"
+expect_pixel "$first_window" $COVERED_X $COVERED_Y 00FF00 "the /multi copy's window on top"
 socket=$(find "$XDG_RUNTIME_DIR" -maxdepth 1 -type s -name 'tintorello-*' | head -1)
 [ -n "$socket" ] || fail "no meeting socket in the runtime folder"
 /usr/bin/python3 - "$socket" "$WORK/holding" >"$WORK/holder.log" 2>&1 <<'PY' &
@@ -147,7 +154,8 @@ holder=$!
 HELPER_PIDS+=("$holder")
 wait_for_content "$WORK/holding" "$WAIT_SECONDS" "the silent connections were not opened"
 expect_hand_over "while a local process holds every request slot"
-expect_swatch "$first_window" 1E90FF "the first copy brought to the front while every request slot is held"
+expect_pixel "$first_window" $COVERED_X $COVERED_Y 1E90FF \
+    "the first copy brought to the front while every request slot is held"
 kill "$holder"
 stop_app "$multi"
 stop_app "$first"
