@@ -5,6 +5,7 @@
 #include <QListView>
 #include <QPainter>
 #include <QProxyStyle>
+#include <QScrollBar>
 #include <QStylePainter>
 
 namespace tintorello {
@@ -17,6 +18,23 @@ struct RowLook {
     QColor text;
 };
 
+QString nameOf(const RColor &row)
+{
+    return QString::fromUtf8(row.Name.data(), static_cast<qsizetype>(row.Name.size()));
+}
+
+// Where a row's name goes: after the swatch column, to the row's end.
+QRect nameRect(const QRect &rect, int swatchColumn)
+{
+    return {QPoint(rect.left() + swatchColumn + 2, rect.top() + 1), QPoint(rect.right() - 2, rect.bottom())};
+}
+
+// The name as it fits the row: cut with "…" when longer.
+QString shownName(const QFontMetrics &metrics, const RColor &row, const QRect &rect, int swatchColumn)
+{
+    return metrics.elidedText(nameOf(row), Qt::ElideRight, nameRect(rect, swatchColumn).width());
+}
+
 // One row: background, a swatch from 3 px in to 3 px before the swatch
 // column's end (measured from the list's left border), then the name.
 void drawRow(QPainter &painter, const QRect &rect, int swatchColumn, const RColor &row, const RowLook &look)
@@ -25,9 +43,8 @@ void drawRow(QPainter &painter, const QRect &rect, int swatchColumn, const RColo
     const QRect swatch(QPoint(rect.left() + 3, rect.top() + 1), QPoint(swatchColumn - 3 - 1, rect.bottom() - 1));
     painter.fillRect(swatch, QColor(redOf(row.Value), greenOf(row.Value), blueOf(row.Value)));
     painter.setPen(look.text);
-    const QRect textRect(rect.left() + swatchColumn + 2, rect.top() + 1, rect.width(), rect.height() - 1);
-    painter.drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextDontClip,
-                     QString::fromUtf8(row.Name.data(), static_cast<qsizetype>(row.Name.size())));
+    painter.drawText(nameRect(rect, swatchColumn), Qt::AlignLeft | Qt::AlignVCenter,
+                     shownName(painter.fontMetrics(), row, rect, swatchColumn));
 }
 
 RowLook lookFor(const QPalette &palette, bool highlighted)
@@ -107,6 +124,7 @@ public:
             view()->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
             popupReady = true;
         }
+        view()->window()->setFixedWidth(std::max(width(), widthForTheLongestName()));
         QComboBox::showPopup();
     }
 
@@ -126,9 +144,28 @@ protected:
     }
 
 private:
+    // The swatch column, the longest name and the scroll bar; the names are
+    // measured once per font.
+    int widthForTheLongestName()
+    {
+        const QFont font = view()->font();
+        if (longestName < 0 || measuredFont != font) {
+            const QFontMetrics metrics(font);
+            measuredFont = font;
+            longestName = 0;
+            for (const RColor &row : model.rows())
+                longestName = std::max(longestName, metrics.horizontalAdvance(nameOf(row)));
+        }
+        const int frame = 2 * view()->frameWidth();
+        return swatchColumnWidth(undoButton) + 6 + longestName + view()->verticalScrollBar()->sizeHint().width() +
+               frame;
+    }
+
     const NamedColorModel &model;
     const QWidget *undoButton;
     bool popupReady = false;
+    int longestName = -1;
+    QFont measuredFont;
 };
 
 } // namespace

@@ -6,12 +6,14 @@
 
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QHelpEvent>
 #include <QImage>
 #include <QLabel>
 #include <QMenu>
 #include <QScrollBar>
 #include <QStyle>
 #include <QTest>
+#include <QToolTip>
 
 namespace tintorello::test {
 namespace {
@@ -67,6 +69,21 @@ TEST_F(NamedColorListTest, OpensAsAListOfSixteenRowsWithSwatches)
     const QRect selected = rows->visualRect(list()->model()->index(list()->currentIndex(), 0));
     ASSERT_TRUE(selected.isValid());
     EXPECT_EQ(QColor(shown.pixel(selected.left() + 8, selected.center().y())), QColor(250, 235, 215));
+    list()->hidePopup();
+}
+
+// The open list is wide enough for its longest name (a name is cut with
+// "…" only where the screen is narrower still).
+TEST_F(NamedColorListTest, TheOpenListIsWideEnoughForTheLongestName)
+{
+    list()->showPopup();
+    QAbstractItemView *rows = list()->view();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(rows->window()));
+    int longest = 0;
+    for (const RColor &row : names().rows())
+        longest = std::max(longest, rows->fontMetrics().horizontalAdvance(QString::fromUtf8(row.Name)));
+    EXPECT_GE(rows->viewport()->width(), longest + 30) << "the swatch column and the longest name";
+    EXPECT_GE(longest, rows->fontMetrics().horizontalAdvance(QStringLiteral("Rose Madder / Alizarin Crimson")));
     list()->hidePopup();
 }
 
