@@ -152,8 +152,11 @@ std::string LocateSettingsFile(const std::string &executableFolder)
 {
     LocationFacts facts;
     facts.executableFolder = executableFolder;
-    facts.executableFolderWritable = ::access(executableFolder.c_str(), W_OK) == 0;
     std::error_code error;
+    // The desktop entry an installation puts in <prefix>/share marks one.
+    facts.installed = std::filesystem::exists(
+        std::filesystem::path(executableFolder) / "../share/applications/tintorello.desktop", error);
+    facts.executableFolderWritable = ::access(executableFolder.c_str(), W_OK) == 0;
     facts.fileBesideExecutable =
         std::filesystem::exists(std::filesystem::path(executableFolder) / kSettingsFileName, error);
     facts.xdgConfigHome = Environment("XDG_CONFIG_HOME");

@@ -7,7 +7,7 @@ namespace tintorello {
 std::string SettingsFilePath(const LocationFacts &facts)
 {
     const std::string fileName(kSettingsFileName);
-    if (facts.executableFolderWritable || facts.fileBesideExecutable)
+    if (!facts.installed && (facts.executableFolderWritable || facts.fileBesideExecutable))
         return facts.executableFolder + "/" + fileName;
     if (!facts.appData.empty())
         return facts.appData + "\\Tintorello\\" + fileName;

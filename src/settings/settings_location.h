@@ -1,8 +1,9 @@
 #pragma once
-// Where the settings file lives: beside the executable when that folder can
-// be written or already holds the file (a portable copy keeps its settings
-// with it); otherwise, for an installed program in a folder it cannot write,
-// in the user's configuration folder under the same name.
+// Where the settings file lives: for a program installed under a prefix (a
+// package), in the user's configuration folder, never in a system folder;
+// for a portable copy (a build tree, the Windows zip), beside the executable
+// when that folder can be written or already holds the file; otherwise in
+// the user's configuration folder under the same name.
 
 #include <string>
 
@@ -10,6 +11,7 @@ namespace tintorello {
 
 struct LocationFacts {
     std::string executableFolder;
+    bool installed = false; // the executable lies in a prefix's bin folder beside its share folder
     bool executableFolderWritable = false;
     bool fileBesideExecutable = false;
     std::string xdgConfigHome; // as in the environment, possibly empty

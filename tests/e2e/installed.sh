@@ -43,7 +43,9 @@ printf '#!/bin/sh\nPATH="%s:%s:$PATH" XDG_DATA_DIRS="%s" exec %s "$@"\n' "$WORK/
     "$ROOT/usr/share:/usr/share" "$exec_line" >"$WORK/launch"
 chmod +x "$WORK/launch"
 APP=$WORK/launch
-SETTINGS_FILE=$ROOT/usr/bin/Tintorello.ini
+# Installed under a prefix, the program keeps its settings in the user's
+# configuration folder, never beside itself in a system folder.
+SETTINGS_FILE=$XDG_CONFIG_HOME/Tintorello/Tintorello.ini
 start_app
 window=$(main_window "$APP_PID")
 [ "$(readlink "/proc/$APP_PID/exe")" = "$ROOT/usr/bin/tintorello" ] ||
@@ -90,5 +92,7 @@ done
 xdotool key Escape
 kill -TERM "$APP_PID"
 expect_ended_promptly "$APP_PID" "SIGTERM of the installed program"
+[ -s "$SETTINGS_FILE" ] || fail "the installed program should save its settings in $SETTINGS_FILE"
+[ ! -e "$ROOT/usr/bin/Tintorello.ini" ] || fail "the installed program wrote its settings into its own bin folder"
 rm -f "$SETTINGS_FILE"
 echo PASS

@@ -158,7 +158,9 @@ APP_PIDS+=("$second")
 main_window "$second" >/dev/null
 grep -q 'Super+Shift+C is held by another program' "$WORK/second.log" ||
     fail "a second copy should say the key is taken: $(cat "$WORK/second.log")"
-kill "$second"
+# Each copy saves its settings as it ends: the second ends first, so the
+# first copy's picks are what the file keeps.
+stop_app "$second"
 stop_app "$APP_PID"
 
 # The colours taken, newest first, each once, survive a restart.

@@ -81,6 +81,9 @@ main_menu()
     sleep 0.5 # two clicks closer than the double-click time are a double click
     xdotool mousemove --window "$window" "$MENU_X" "$MENU_Y" click 3
     expect_window_count "$APP_PID" '' 3 "the main menu should open on a right click"
+    # A menu too tall to open below the pointer opens over it; off the menu,
+    # the pointer leaves the keys to start from no item.
+    xdotool mousemove 1 1
     xdotool key "$@"
     expect_window_count "$APP_PID" '' 2 "the main menu should close after choosing"
 }

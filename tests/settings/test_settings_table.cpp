@@ -184,27 +184,40 @@ TEST(WindowPlacement, AStoredPositionIsUsedOnlyWhereItStillFits)
     }
 }
 
-TEST(SettingsLocation, BesideTheExecutableWhenItsFolderIsWritableOrHoldsTheFile)
+TEST(SettingsLocation, BesideAPortableExecutableElseInTheUsersConfigurationFolder)
 {
     const struct {
         const char *what;
-        LocationFacts facts;
+        LocationFacts facts; // folder, installed, writable, file beside, XDG_CONFIG_HOME, HOME, APPDATA
         const char *path;
     } cases[] = {
-        {"writable folder", {"/opt/t", true, false, "/x", "/home/u", ""}, "/opt/t/Tintorello.ini"},
-        {"portable copy on a read-only folder", {"/opt/t", false, true, "/x", "/home/u", ""}, "/opt/t/Tintorello.ini"},
-        {"installed", {"/usr/bin", false, false, "/x/config", "/home/u", ""}, "/x/config/Tintorello/Tintorello.ini"},
-        {"installed, XDG_CONFIG_HOME unset",
-         {"/usr/bin", false, false, "", "/home/u", ""},
+        {"writable folder", {"/opt/t", false, true, false, "/x", "/home/u", ""}, "/opt/t/Tintorello.ini"},
+        {"portable copy on a read-only folder",
+         {"/opt/t", false, false, true, "/x", "/home/u", ""},
+         "/opt/t/Tintorello.ini"},
+        {"installed",
+         {"/usr/bin", true, false, false, "/x/config", "/home/u", ""},
+         "/x/config/Tintorello/Tintorello.ini"},
+        {"installed, run by root, who may write /usr/bin",
+         {"/usr/bin", true, true, false, "", "/root", ""},
+         "/root/.config/Tintorello/Tintorello.ini"},
+        {"installed, a file left beside it",
+         {"/usr/bin", true, false, true, "/x", "/home/u", ""},
+         "/x/Tintorello/Tintorello.ini"},
+        {"a read-only folder",
+         {"/usr/bin", false, false, false, "/x/config", "/home/u", ""},
+         "/x/config/Tintorello/Tintorello.ini"},
+        {"XDG_CONFIG_HOME unset",
+         {"/usr/bin", true, false, false, "", "/home/u", ""},
          "/home/u/.config/Tintorello/Tintorello.ini"},
-        {"installed, XDG_CONFIG_HOME relative",
-         {"/usr/bin", false, false, "cfg", "/home/u", ""},
+        {"XDG_CONFIG_HOME relative",
+         {"/usr/bin", true, false, false, "cfg", "/home/u", ""},
          "/home/u/.config/Tintorello/Tintorello.ini"},
         {"Windows, installed",
-         {"C:\\Program Files\\Tintorello", false, false, "", "", "C:\\Users\\u\\AppData\\Roaming"},
+         {"C:\\Program Files\\Tintorello", false, false, false, "", "", "C:\\Users\\u\\AppData\\Roaming"},
          "C:\\Users\\u\\AppData\\Roaming\\Tintorello\\Tintorello.ini"},
         {"Windows, portable",
-         {"D:\\Tools", true, false, "", "", "C:\\Users\\u\\AppData\\Roaming"},
+         {"D:\\Tools", false, true, false, "", "", "C:\\Users\\u\\AppData\\Roaming"},
          "D:\\Tools/Tintorello.ini"},
     };
     for (const auto &c : cases)
