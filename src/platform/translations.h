@@ -6,8 +6,14 @@
 namespace tintorello::platform {
 
 // Installs Qt's Chinese translations of its base module (qtbase_zh_CN.qm
-// from Qt's translations folder) on the application; nothing happens when the
-// file is missing. True when they were installed.
+// from Qt's translations folder) on the application, and the few texts that
+// file lacks (the file dialog's "Folder"); nothing happens when the file is
+// missing. True when they were installed.
 bool loadQtTranslations();
+
+// Dates and numbers as a Chinese system writes them, in what Qt formats by
+// the system's locale (the file dialog's dates and sizes). Called before the
+// application is made; Windows keeps the user's own formats.
+void useChineseFormats();
 
 } // namespace tintorello::platform

@@ -3,7 +3,10 @@
 
 #include "platform/translations.h"
 
+#include <QAbstractFileIconProvider>
 #include <QDialogButtonBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -39,6 +42,8 @@ TEST(QtTranslations, EditMenusAndDialogButtonsSpeakChinese)
     QDialogButtonBox box(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
     EXPECT_EQ(buttonText(box, QDialogButtonBox::Ok), "确定");
     EXPECT_EQ(buttonText(box, QDialogButtonBox::Cancel), "取消");
+    EXPECT_EQ(QAbstractFileIconProvider().type(QFileInfo(QDir::tempPath())).toStdString(), "文件夹")
+        << "the file dialog's type of a folder, which the file lacks";
 }
 
 } // namespace
