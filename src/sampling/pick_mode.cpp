@@ -221,6 +221,8 @@ bool TPickMode::handleKey(int key, Qt::KeyboardModifiers modifiers)
 void TPickMode::take()
 {
     follow();
+    if (!active())
+        return; // the pick could not hold the input and ended
     const TColor color = RGBToColor(sample.red(), sample.green(), sample.blue());
     end();
     emit taken(color);
