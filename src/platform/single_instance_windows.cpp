@@ -92,6 +92,9 @@ bool SingleInstance::claimOrAsk(Ask ask)
     }
     if (GetLastError() == ERROR_ALREADY_EXISTS) {
         CloseHandle(mutex);
+        // This start came from the user, so it may hand the right to take
+        // the foreground (and the keys) on to the running copy.
+        AllowSetForegroundWindow(ASFW_ANY);
         if (raiseMessage != 0)
             PostMessageW(HWND_BROADCAST, raiseMessage, ask == Ask::Pick ? kPickParameter : 0, 0);
         return false;
