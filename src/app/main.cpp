@@ -26,7 +26,6 @@ int main(int argc, char **argv)
     // -reverse ...); the program's arguments are only the ones scanned above.
     int qtArgumentCount = 1;
     char *qtArguments[] = {argv[0], nullptr};
-    platform::useChineseFormats(); // the window and Qt's dialogs speak Chinese
     QApplication app(qtArgumentCount, qtArguments);
     QApplication::setApplicationName(QStringLiteral("Tintorello"));
 

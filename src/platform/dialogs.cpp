@@ -5,11 +5,14 @@
 #include <QColorDialog>
 #include <QCompleter>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QFontDialog>
 #include <QFontInfo>
 #include <QGridLayout>
+#include <QIdentityProxyModel>
 #include <QInputDialog>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMessageBox>
 #include <QPointer>
 #include <QRegularExpression>
@@ -51,10 +54,33 @@ QString FilterSuffix(const QString &filter)
     return filter.mid(dot + 2, end < 0 ? -1 : end - dot - 2);
 }
 
+// The file list's sizes and dates as a Chinese system writes them: Qt's
+// model writes them by the machine's locale, which may be any.
+class ChineseFileColumns final : public QIdentityProxyModel {
+public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        const auto *files = qobject_cast<const QFileSystemModel *>(sourceModel());
+        if (role != Qt::DisplayRole || !files || (index.column() != kSize && index.column() != kDate))
+            return QIdentityProxyModel::data(index, role);
+        const QFileInfo file = files->fileInfo(mapToSource(index));
+        if (index.column() == kSize)
+            return file.isDir() ? QString() : chinese.formattedDataSize(file.size());
+        return chinese.toString(file.lastModified(), QLocale::ShortFormat);
+    }
+
+private:
+    static constexpr int kSize = 1, kDate = 3; // QFileSystemModel's columns
+    const QLocale chinese{QLocale::Chinese, QLocale::China};
+};
+
 QFileDialog *NewFileDialog(QWidget *parent, QFileDialog::AcceptMode mode)
 {
     auto *dialog = new QFileDialog(parent);
     dialog->setOption(QFileDialog::DontUseNativeDialog);
+    dialog->setProxyModel(new ChineseFileColumns(dialog));
     dialog->setOption(QFileDialog::DontConfirmOverwrite);
     dialog->setAcceptMode(mode);
     dialog->setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);

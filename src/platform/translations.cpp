@@ -51,19 +51,4 @@ bool loadQtTranslations()
     return true;
 }
 
-void useChineseFormats()
-{
-#ifndef Q_OS_WIN
-    // Qt reads the formats from these variables (the words of sizes from
-    // LC_MESSAGES); LC_ALL would win over them, so what it said for
-    // everything else moves to LANG.
-    if (const QByteArray all = qgetenv("LC_ALL"); !all.isEmpty()) {
-        qputenv("LANG", all);
-        qunsetenv("LC_ALL");
-    }
-    for (const char *category : {"LC_TIME", "LC_NUMERIC", "LC_MESSAGES"})
-        qputenv(category, "zh_CN.UTF-8");
-#endif
-}
-
 } // namespace tintorello::platform

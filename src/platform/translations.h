@@ -11,9 +11,4 @@ namespace tintorello::platform {
 // missing. True when they were installed.
 bool loadQtTranslations();
 
-// Dates and numbers as a Chinese system writes them, in what Qt formats by
-// the system's locale (the file dialog's dates and sizes). Called before the
-// application is made; Windows keeps the user's own formats.
-void useChineseFormats();
-
 } // namespace tintorello::platform

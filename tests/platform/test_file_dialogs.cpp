@@ -2,11 +2,15 @@
 // filter decides the extension of a bare name, and cancelling chooses nothing.
 
 #include "platform/dialogs.h"
+#include "platform/translations.h"
 #include "support/live_heap.h"
 #include "support/modal_dialog.h"
 
+#include <QAbstractProxyModel>
 #include <QApplication>
 #include <QComboBox>
+#include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileSystemModel>
@@ -14,6 +18,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
+
+#include <map>
 
 namespace tintorello::platform {
 namespace {
@@ -62,6 +68,49 @@ TEST(FileDialogs, OpenStartsUnderTheFirstFilterAndReturnsTheChosenFile)
     ASSERT_TRUE(choice);
     EXPECT_EQ(choice->path, path);
     EXPECT_EQ(choice->filter, 0);
+}
+
+// The list shows sizes, types and dates in Chinese, whatever the machine's
+// locale: the rows as the dialog's own list view reads them.
+TEST(FileDialogs, TheListsSizesTypesAndDatesAreChinese)
+{
+    QTemporaryDir folder;
+    QFile file(folder.filePath("colours.plt"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray(512, 'x'));
+    file.close();
+    ASSERT_TRUE(QDir(folder.path()).mkdir("palettes"));
+    const QDateTime modified(QDate(2026, 12, 14), QTime(17, 5));
+    {
+        QFile touched(folder.filePath("colours.plt"));
+        ASSERT_TRUE(touched.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(touched.setFileTime(modified, QFileDevice::FileModificationTime));
+    }
+    ASSERT_TRUE(loadQtTranslations());
+    std::map<QString, QStringList> rows;
+    test::whenModal<QFileDialog>([&](QFileDialog *dialog) {
+        dialog->setDirectory(folder.path());
+        dialog->setViewMode(QFileDialog::Detail);
+        const QAbstractItemModel *shown = dialog->proxyModel();
+        ASSERT_NE(shown, nullptr);
+        const auto *files = dialog->findChild<QFileSystemModel *>();
+        ASSERT_TRUE(QTest::qWaitFor([&] {
+            const QModelIndex root = dialog->proxyModel()->mapFromSource(files->index(folder.path()));
+            return shown->rowCount(root) == 2;
+        }));
+        const QModelIndex root = dialog->proxyModel()->mapFromSource(files->index(folder.path()));
+        for (int row = 0; row < 2; ++row) {
+            QStringList columns;
+            for (int column = 0; column < 4; ++column)
+                columns << shown->index(row, column, root).data().toString();
+            rows[columns.takeFirst()] = columns;
+        }
+        dialog->reject();
+    });
+    standardDialogs().askOpenFile(nullptr, kFilters);
+    EXPECT_EQ(rows["colours.plt"].value(0), QStringLiteral("512 字节"));
+    EXPECT_EQ(rows["colours.plt"].value(2), QStringLiteral("2026/12/14 17:05"));
+    EXPECT_EQ(rows["palettes"].value(1), QStringLiteral("文件夹"));
 }
 
 TEST(FileDialogs, CancelChoosesNothing)
