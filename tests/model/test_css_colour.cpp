@@ -1,4 +1,4 @@
-// The CSS Color 4 functions: the specification's conversions on known
+// The CSS Color 4 functions: the published conversions on known
 // colours, and the syntax CSS reads.
 
 #include "model/css_colour.h"
@@ -13,7 +13,7 @@ constexpr TColor rgb(int r, int g, int b)
     return RGBToColor(r, g, b);
 }
 
-TEST(CssColour, WritesKnownColoursAsTheSpecificationComputesThem)
+TEST(CssColour, WritesKnownColoursAsTheReferenceValuesGiveThem)
 {
     const struct {
         TColor colour;
