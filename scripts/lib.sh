@@ -21,13 +21,15 @@ install_packages() {
 }
 
 BUILD_PACKAGES=(build-essential cmake pkg-config libharfbuzz-bin qt6-base-dev libgtest-dev libgmock-dev libbenchmark-dev libxcb1-dev
+    libwayland-dev wayland-protocols libxkbcommon-dev
     fonts-noto-cjk fonts-liberation2)
 # What scripts/package needs to build and check the Debian package.
 PACKAGE_PACKAGES=(dpkg-dev desktop-file-utils appstream lintian)
 # The desktop portal makes this a machine dressed as a desktop: a test that
 # reaches the machine's own session services fails here too.
 TEST_PACKAGES=(clang lld ninja-build gdb qt6-translations-l10n xvfb xauth xdotool xclip x11-xserver-utils x11-utils imagemagick openssl python3 openbox trayer dbus-daemon
-    xdg-desktop-portal xdg-desktop-portal-gtk)
+    xdg-desktop-portal xdg-desktop-portal-gtk
+    sway swaybg xdg-desktop-portal-wlr slurp grim pipewire wl-clipboard qt6-wayland dbus-bin)
 
 # configure_and_build DIR BUILD_TYPE [extra cmake args...]
 configure_and_build() {
