@@ -7,6 +7,8 @@
 #include <QDBusObjectPath>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
+#include <QDBusServiceWatcher>
+#include <QTextBoundaryFinder>
 #include <algorithm>
 #include <cmath>
 #include <optional>
@@ -19,7 +21,9 @@ const QString kPath = QStringLiteral("/org/freedesktop/portal/desktop");
 const QString kScreenshot = QStringLiteral("org.freedesktop.portal.Screenshot");
 const QString kRequest = QStringLiteral("org.freedesktop.portal.Request");
 const QString kResponse = QStringLiteral("Response");
-constexpr uint kSuccess = 0, kCancelled = 1;
+// A pick ends with success, cancelled by the user, or "ended in some other
+// way", which is what the wlroots portal answers when the user presses Esc.
+constexpr uint kSuccess = 0, kCancelled = 1, kEndedOtherwise = 2;
 
 // The portal answers with red, green and blue from 0 to 1.
 std::optional<QColor> pickedColor(const QVariant &value)
@@ -36,8 +40,6 @@ std::optional<QColor> pickedColor(const QVariant &value)
     return portalColor(r, g, b);
 }
 
-constexpr qsizetype kLongestDetail = 200; // of a reason the bus gives
-
 // What the user is told when the desktop's colour service gives no colour.
 // The technical name stays in brackets, for whoever looks into the desktop's setup.
 QString failure(const QString &what)
@@ -47,9 +49,33 @@ QString failure(const QString &what)
 
 } // namespace
 
+// The portal leaving the bus while the user picks ends the pick: no answer
+// will come.
 struct ColorPortal::Bus {
+    explicit Bus(const QDBusConnection &bus)
+        : connection(bus), portalLeaving(kService, bus, QDBusServiceWatcher::WatchForUnregistration)
+    {
+    }
     QDBusConnection connection;
+    QDBusServiceWatcher portalLeaving;
 };
+
+QString shortReason(const QString &reason, qsizetype limit)
+{
+    if (reason.size() <= limit)
+        return reason;
+    QTextBoundaryFinder words(QTextBoundaryFinder::Word, reason);
+    words.setPosition(limit);
+    qsizetype cut = words.isAtBoundary() ? limit : words.toPreviousBoundary();
+    while (cut > 0 && !words.boundaryReasons().testFlag(QTextBoundaryFinder::EndOfItem))
+        cut = words.toPreviousBoundary();
+    if (cut <= 0) {
+        QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, reason);
+        characters.setPosition(limit);
+        cut = characters.isAtBoundary() ? limit : characters.toPreviousBoundary();
+    }
+    return reason.left(cut) + QStringLiteral("…");
+}
 
 std::optional<QColor> portalColor(double red, double green, double blue)
 {
@@ -73,10 +99,14 @@ bool colorPortalAvailable()
 
 ColorPortal::ColorPortal(QObject *parent, const QString &busAddress)
     : QObject(parent),
-      bus(std::make_unique<Bus>(Bus{busAddress.isEmpty()
-                                        ? QDBusConnection::sessionBus()
-                                        : QDBusConnection::connectToBus(busAddress, QStringLiteral("portal"))}))
+      bus(std::make_unique<Bus>(busAddress.isEmpty()
+                                    ? QDBusConnection::sessionBus()
+                                    : QDBusConnection::connectToBus(busAddress, QStringLiteral("portal"))))
 {
+    connect(&bus->portalLeaving, &QDBusServiceWatcher::serviceUnregistered, this, [this] {
+        if (pickUnderWay)
+            endWithFailure(QStringLiteral("桌面的取色服务在取色时退出了。"));
+    });
 }
 
 ColorPortal::~ColorPortal() = default;
@@ -86,10 +116,13 @@ ColorPortal::~ColorPortal() = default;
 // that comes at once is not missed.
 void ColorPortal::pickColor(const QString &parentWindow)
 {
+    if (pickUnderWay)
+        return;
     if (!bus->connection.isConnected()) {
         emit failed(failure(QStringLiteral("没有连上桌面的会话总线，无法使用桌面的取色服务。")));
         return;
     }
+    pickUnderWay = true;
     const QString token = QStringLiteral("tintorello%1").arg(++requests);
     const QString sender = bus->connection.baseService().mid(1).replace(QLatin1Char('.'), QLatin1Char('_'));
     listenTo(kPath + QStringLiteral("/request/") + sender + QLatin1Char('/') + token);
@@ -100,10 +133,10 @@ void ColorPortal::pickColor(const QString &parentWindow)
     connect(watcher, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher *finished) {
         finished->deleteLater();
         const QDBusPendingReply<QDBusObjectPath> reply = *finished;
+        if (!pickUnderWay)
+            return; // ended already: the portal left the bus
         if (reply.isError()) {
-            listenTo({});
-            emit failed(failure(
-                QStringLiteral("桌面的取色服务无法使用（%1）。").arg(reply.error().message().left(kLongestDetail))));
+            endWithFailure(QStringLiteral("桌面的取色服务无法使用（%1）。").arg(shortReason(reply.error().message())));
         } else if (reply.value().path() != pendingRequest) {
             listenTo(reply.value().path()); // a portal older than the token rule
         }
@@ -120,21 +153,31 @@ void ColorPortal::listenTo(const QString &request)
         bus->connection.connect(kService, request, kRequest, kResponse, this, SLOT(onResponse(uint, QVariantMap)));
 }
 
-void ColorPortal::onResponse(uint response, const QVariantMap &results)
+void ColorPortal::finishPick()
 {
     listenTo({});
-    if (response == kCancelled) {
+    pickUnderWay = false;
+}
+
+void ColorPortal::endWithFailure(const QString &reason)
+{
+    finishPick();
+    emit failed(failure(reason));
+}
+
+void ColorPortal::onResponse(uint response, const QVariantMap &results)
+{
+    if (response == kCancelled || response == kEndedOtherwise) {
+        finishPick();
         emit cancelled();
-        return;
-    }
-    const std::optional<QColor> color =
-        response == kSuccess ? pickedColor(results.value(QStringLiteral("color"))) : std::nullopt;
-    if (color)
+    } else if (const std::optional<QColor> color =
+                   response == kSuccess ? pickedColor(results.value(QStringLiteral("color"))) : std::nullopt) {
+        finishPick();
         emit picked(*color);
-    else if (response == kSuccess)
-        emit failed(failure(QStringLiteral("桌面的取色服务结束了取色，却没有给出颜色。")));
-    else
-        emit failed(failure(QStringLiteral("桌面的取色服务出错，或取色被桌面中止了。")));
+    } else {
+        endWithFailure(response == kSuccess ? QStringLiteral("桌面的取色服务结束了取色，却没有给出颜色。")
+                                            : QStringLiteral("桌面的取色服务出错，或取色被桌面中止了。"));
+    }
 }
 
 } // namespace tintorello::platform

@@ -19,6 +19,11 @@ bool colorPortalAvailable();
 // or infinite.
 std::optional<QColor> portalColor(double red, double green, double blue);
 
+// A reason the bus gives, for a message: whole when short, else cut after
+// its last whole word within the limit, with "…". One run of text without
+// a break (a long word, CJK without word breaks) is cut between characters.
+QString shortReason(const QString &reason, qsizetype limit = 200);
+
 class ColorPortal : public QObject {
     Q_OBJECT
 public:
@@ -28,7 +33,10 @@ public:
 
     // Asks the desktop to let the user pick; answers with one signal.
     // parentWindow is the portal's window identifier ("x11:<hex>" or empty).
+    // One pick at a time: while one waits for its answer, this does nothing.
     void pickColor(const QString &parentWindow);
+    // Whether a pick waits for the desktop's answer.
+    bool waiting() const { return pickUnderWay; }
 
 signals:
     void picked(const QColor &color);
@@ -40,10 +48,13 @@ private slots:
 
 private:
     void listenTo(const QString &request);
+    void finishPick();
+    void endWithFailure(const QString &reason);
 
     struct Bus;
     std::unique_ptr<Bus> bus;
     QString pendingRequest;
+    bool pickUnderWay = false;
     int requests = 0;
 };
 

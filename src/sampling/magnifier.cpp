@@ -3,6 +3,7 @@
 #include "platform/color_portal.h"
 #include "platform/dialogs.h"
 #include "platform/pointer_position.h"
+#include "platform/wayland_session.h"
 #include "render/look.h"
 #include "sampling/eyedropper_pictures.h"
 #include "sampling/magnifier_widgets.h"
@@ -31,6 +32,14 @@ namespace {
 
 constexpr int kTickMilliseconds = 100;
 const QString kGrabHint = QStringLiteral("吸管工具");
+
+// What the empty view says. Where the desktop's own picker takes the colour
+// (Wayland), a press hands over to it, and there is no view to fill.
+QString howToPick(bool desktopPicks)
+{
+    return desktopPicks ? QStringLiteral("点击吸管图标，再在屏幕上点击要取的颜色。（由桌面的取色工具取色，不能放大。）")
+                        : QStringLiteral("按住拖动吸管图标至任意区域即可放大。");
+}
 
 QString zoomCaption(int index)
 {
@@ -90,7 +99,7 @@ void TMagnifier::buildPanel(QWidget *window)
     pnlMagnifierArea = new MagnifierArea(pnlMagnifier);
     pnlMagnifierArea->setObjectName("pnlMagnifierArea");
     pnlMagnifierArea->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    areaCaption = new QLabel(QStringLiteral("按住拖动吸管图标至任意区域即可放大。"), pnlMagnifierArea);
+    areaCaption = new QLabel(howToPick(platform::waylandSession()), pnlMagnifierArea);
     areaCaption->setContentsMargins(6, 0, 6, 0);
     areaCaption->setAlignment(Qt::AlignCenter);
     areaCaption->setWordWrap(true);
@@ -240,6 +249,7 @@ void TMagnifier::setScreenAccess(platform::ScreenAccess access, platform::ColorP
     screenChosen = true;
     if (portalToUse)
         portal = portalToUse;
+    areaCaption->setText(howToPick(screen.usePortal));
 }
 
 void TMagnifier::ensureScreenAccess()
@@ -420,8 +430,13 @@ void TMagnifier::takePickModeColor(TColor color)
 
 // --- the desktop's colour picker --------------------------------------------
 
+// One pick at a time: a press, a menu item or a request from a later copy
+// while the desktop's picker is open starts nothing; the pick under way
+// answers (and a pick-mode request makes it copy its code).
 void TMagnifier::pickWithPortal()
 {
+    if (portal && portal->waiting())
+        return;
     portalForPickMode = false;
     if (!portal) {
         portal = new platform::ColorPortal(this);
@@ -495,6 +510,8 @@ bool TMagnifier::eventFilter(QObject *watched, QEvent *event)
 {
     const auto mouse = [event] { return static_cast<const QMouseEvent *>(event); };
     switch (event->type()) {
+    // A quick second press comes as a double click; it is a press all the same.
+    case QEvent::MouseButtonDblClick:
     case QEvent::MouseButtonPress:
         if (watched == btnGrab)
             btnGrabMouseDown(mouse()->button());

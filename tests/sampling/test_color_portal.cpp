@@ -8,7 +8,9 @@
 #include "sampling/magnifier.h"
 #include "support/private_session_bus.h"
 
+#include <QClipboard>
 #include <QComboBox>
+#include <QLabel>
 #include <QDir>
 #include <QProcess>
 #include <QSignalSpy>
@@ -52,14 +54,14 @@ protected:
     }
 
     // Starts the stand-in with its answer and waits until it is on the bus.
-    void startPortal(const QString &answer)
+    void startPortal(const QString &answer, int delayMs = 50)
     {
         portal = std::make_unique<Child>();
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert("DBUS_SESSION_BUS_ADDRESS", address);
         environment.insert("QT_QPA_PLATFORM", "offscreen");
         portal->process->setProcessEnvironment(environment);
-        portal->process->start(STAND_IN_PORTAL, {answer}); // it ends by itself after a minute
+        portal->process->start(STAND_IN_PORTAL, {answer, QString::number(delayMs)}); // it ends by itself after a minute
         ASSERT_TRUE(QTest::qWaitFor([] { return platform::colorPortalAvailable(); }, 10000))
             << "the stand-in portal did not come onto the bus: "
             << portal->process->readAllStandardError().toStdString();
@@ -108,20 +110,24 @@ TEST_F(PortalTest, APickedColourBecomesCurrentWithOneUndoEntryAndIsCopied)
     EXPECT_EQ(portal->process->readLine().trimmed(), "") << "no parent window identifier off X11";
 }
 
-TEST_F(PortalTest, ACancelledPickChangesNothing)
+// Esc in the wlroots portal's picker answers 2, "ended otherwise".
+TEST_F(PortalTest, ACancelledPickChangesNothingAndSaysNothing)
 {
-    startPortal("cancel");
-    QSignalSpy cancelled(usePortal(), &platform::ColorPortal::cancelled);
-    const TColor before = colour();
-    const int entries = undoStack().size();
-    pressDropper();
-    ASSERT_TRUE(cancelled.wait(10000));
-    EXPECT_EQ(colour(), before);
-    EXPECT_EQ(undoStack().size(), entries);
-    EXPECT_TRUE(dialogs.messages.empty());
+    for (const char *answer : {"cancel", "ended"}) {
+        SCOPED_TRACE(answer);
+        startPortal(answer);
+        QSignalSpy cancelled(usePortal(), &platform::ColorPortal::cancelled);
+        const TColor before = colour();
+        const int entries = undoStack().size();
+        pressDropper();
+        ASSERT_TRUE(cancelled.wait(10000));
+        EXPECT_EQ(colour(), before);
+        EXPECT_EQ(undoStack().size(), entries);
+        EXPECT_TRUE(dialogs.messages.empty());
+    }
 }
 
-TEST_F(PortalTest, AFailingPortalKeepsTheColourAndIsReportedOnce)
+TEST_F(PortalTest, AFailingPortalKeepsTheColourAndIsReportedOnceWithItsReasonCutAtAWord)
 {
     startPortal("fail");
     QSignalSpy failed(usePortal(), &platform::ColorPortal::failed);
@@ -132,8 +138,75 @@ TEST_F(PortalTest, AFailingPortalKeepsTheColourAndIsReportedOnce)
     }
     EXPECT_EQ(colour(), before);
     ASSERT_EQ(dialogs.messages.size(), 1u);
-    EXPECT_EQ(dialogs.messages[0], QStringLiteral("桌面的取色服务出错，或取色被桌面中止了。颜色保持不变。\n"
-                                                  "（桌面服务 org.freedesktop.portal.Screenshot）"));
+    const QString &message = dialogs.messages[0];
+    EXPECT_TRUE(message.startsWith("桌面的取色服务无法使用（The screenshot backend could not start its picker: every "))
+        << message.toStdString();
+    EXPECT_TRUE(message.endsWith(" another word every output is busy with…）。颜色保持不变。\n（桌面服务 org.freedesktop.portal.Screenshot）"))
+        << message.toStdString();
+}
+
+// While the desktop's picker is open, another press (a double click, as a
+// quick second press comes) or a request from a later copy starts nothing:
+// the pick under way answers them, and copies its code for pick mode.
+TEST_F(PortalTest, OnePickAtATime)
+{
+    startPortal("0.2,0.4,0.6", 1000);
+    cbxDisplay()->setCurrentIndex(0);
+    QSignalSpy picked(usePortal(), &platform::ColorPortal::picked);
+    QSignalSpy pickModeTaken(&window->magnifier(), &TMagnifier::pickModeTaken);
+    QApplication::clipboard()->setText("untouched");
+    pressDropper();
+    QTest::mouseDClick(btnGrab(), Qt::LeftButton, {}, QPoint(13, 13));
+    window->magnifier().startPickMode();
+    ASSERT_TRUE(picked.wait(10000));
+    EXPECT_EQ(code(), "#336699");
+    EXPECT_EQ(pickModeTaken.size(), 1);
+    EXPECT_EQ(QApplication::clipboard()->text(), "#336699");
+    QTest::qWait(300); // the time a second call would need to reach the portal
+    EXPECT_EQ(portal->process->readAllStandardOutput().count('\n'), 1) << "one call to the portal";
+}
+
+TEST_F(PortalTest, APortalThatLeavesTheBusWhileTheUserPicksEndsThePickWithAMessage)
+{
+    startPortal("vanish");
+    QSignalSpy failed(usePortal(), &platform::ColorPortal::failed);
+    const TColor before = colour();
+    pressDropper();
+    ASSERT_TRUE(failed.wait(10000));
+    EXPECT_EQ(colour(), before);
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_TRUE(dialogs.messages[0].startsWith("桌面的取色服务在取色时退出了。")) << dialogs.messages[0].toStdString();
+    EXPECT_FALSE(window->magnifier().grabbing());
+}
+
+TEST_F(PortalTest, ThePanelSaysHowTheDesktopsPickerWorks)
+{
+    const auto caption = [this] {
+        const auto labels = window->magnifier().area()->findChildren<QLabel *>(QString(), Qt::FindDirectChildrenOnly);
+        return labels.empty() ? QString() : labels.front()->text();
+    };
+    EXPECT_EQ(caption(), "按住拖动吸管图标至任意区域即可放大。");
+    usePortal();
+    EXPECT_EQ(caption(), "点击吸管图标，再在屏幕上点击要取的颜色。（由桌面的取色工具取色，不能放大。）");
+}
+
+TEST(PortalReason, IsCutAfterItsLastWholeWordOrBetweenCharacters)
+{
+    const struct {
+        QString reason;
+        qsizetype limit;
+        QString shown;
+    } cases[] = {
+        {"short enough", 12, "short enough"},
+        {"cut after a whole word", 14, "cut after a…"},
+        {"cut after a whole word", 13, "cut after a…"},
+        {"a run:withoutanybreak", 12, "a run…"},
+        {"withoutanybreakatall", 7, "without…"},
+        {QString::fromUtf8("桌面服务出错了"), 4, QString::fromUtf8("桌面服务…")},
+        {QString::fromUtf8("ab😀cd"), 3, QString::fromUtf8("ab…")},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(platform::shortReason(c.reason, c.limit), c.shown) << c.reason.toStdString() << " at " << c.limit;
 }
 
 TEST_F(PortalTest, NoPortalOnTheBusIsAFailureWithItsReason)

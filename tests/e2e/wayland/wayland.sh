@@ -28,10 +28,9 @@ run_as_nobody()
     cp "$APP" "$INPUT" "$stage/bin/"
     chmod -R a+rX "$stage"
     chown nobody "$stage/work"
-    local lsan=${LSAN_OPTIONS:-}
-    [ -z "$lsan" ] || lsan="suppressions=$stage/lsan.supp"
+    # The leak check's suppressions, from where that user may read them.
     setpriv --reuid=nobody --regid="$(id -g nobody)" --clear-groups \
-        env TMPDIR="$stage/work" LSAN_OPTIONS="$lsan" \
+        env TMPDIR="$stage/work" LSAN_OPTIONS="suppressions=$stage/lsan.supp" \
         bash "$stage/e2e/wayland/wayland.sh" "$stage/bin/$(basename "$APP")" "$stage/bin/$(basename "$INPUT")" ||
         status=$?
     grep -qs " $stage/" /proc/mounts && awk -v s="$stage/" 'index($2, s) == 1 { print $2 }' /proc/mounts |
@@ -65,6 +64,8 @@ save_failure_evidence()
 {
     [ -n "${WAYLAND_DISPLAY:-}" ] && timeout 5 grim "$EVIDENCE.png" 2>/dev/null && echo "screenshot: $EVIDENCE.png" >&2
     [ -s "$APP_LOG" ] && cp "$APP_LOG" "$EVIDENCE.log" && echo "program output: $EVIDENCE.log" >&2
+    # What the portal and the services the bus started said.
+    [ -s "$WORK/bus.log" ] && cp "$WORK/bus.log" "$EVIDENCE.session.log" && echo "session: $EVIDENCE.session.log" >&2
     return 0
 }
 end_test()
@@ -157,10 +158,16 @@ readonly MENU_X=400 MENU_Y=50    # the picker surface: a right click opens the m
 readonly COPY_X=$((CODE_BOX_X + 25)) COPY_Y=$((CODE_BOX_Y + 66))
 readonly EDIT_X=$((CODE_BOX_X + 48)) EDIT_Y=$((CODE_BOX_Y + 40))
 
-# pick_band N: the desktop's picker is open; a click on the Nth colour band picks it.
+# The desktop's picker (slurp) dims the whole output while it waits for a
+# click (its own white at a quarter over the grey); only then does it take
+# the pointer and the keys.
+readonly DIMMED_GREY=A0A0A0
+picker_open() { [ "$(output_pixel 5 5)" = "$DIMMED_GREY" ]; }
+picker_closed() { [ "$(output_pixel 5 5)" = "$DESKTOP_GREY" ]; }
+# pick_band N: once the desktop's picker is open, a click on the Nth colour band.
 pick_band()
 {
-    wait_until "the desktop's picker (slurp) opens" pgrep -u "$(id -u)" -x slurp
+    wait_until "the desktop's picker opens" picker_open
     hands move "${BAND_X[$1]}" "$BAND_Y"
     hands click
 }
@@ -193,3 +200,26 @@ for layout in ctrl+b ctrl+n ctrl+m; do
 done
 expect_eq "$CLIENT_SIZE" "$size" "the large layout's size again"
 expect_swatch "$APP_PID" C86432 "the colour after the three layouts"
+
+# --- picks through the desktop's colour picker ----------------------------------
+# `tintorello /pick` to the running copy: each band's colour exactly, in the
+# swatch and, as pick mode does, on the clipboard.
+for band in 0 1 2; do
+    timeout "$WAIT_SECONDS" "$APP" /pick >>"$APP_LOG" 2>&1 || fail "tintorello /pick should end with status 0"
+    pick_band $band
+    expect_swatch "$APP_PID" "${BAND_COLOURS[$band]}" "the colour picked from band $band"
+    expect_clipboard "#${BAND_COLOURS[$band]}" "the code of the colour picked from band $band"
+    wait_until "the desktop's picker closes" picker_closed
+done
+
+# Esc in the desktop's picker cancels: no message, the colour stays.
+click_at "$APP_PID" $GRAB_X $GRAB_Y
+wait_until "the desktop's picker opens on a press on the dropper" picker_open
+key Escape
+wait_until "the desktop's picker closes on Esc" picker_closed
+# A press right after that opens it again at once (within the double-click
+# time: it still counts as a press), and the pick is taken.
+click_at "$APP_PID" $GRAB_X $GRAB_Y
+pick_band 0
+expect_swatch "$APP_PID" "${BAND_COLOURS[0]}" "a pick after a cancelled one"
+expect_window_count "$APP_PID" "$MESSAGE_TITLE_REGEX" 0 "no message after a cancelled pick"
