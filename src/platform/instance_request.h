@@ -1,8 +1,10 @@
 #pragma once
 // The running copy's side of one request from a later copy: it reads the
 // request line without holding up the window, answers and goes away. A
-// later copy sends kRaiseRequest and waits for kRaisedAnswer, or sends
-// kPickRequest and waits for kPickingAnswer.
+// later copy sends a raise request and waits for kRaisedAnswer, or a pick
+// request and waits for kPickingAnswer. A request may carry the activation
+// token the desktop gave the later copy's launcher ("raise TOKEN\n"): with
+// it, a Wayland compositor lets the running copy take the focus.
 
 #include "platform/unique_fd.h"
 
@@ -11,6 +13,8 @@
 #include <QSocketNotifier>
 #include <QTimer>
 
+#include <optional>
+#include <string>
 #include <string_view>
 
 namespace tintorello::platform {
@@ -19,6 +23,17 @@ inline constexpr std::string_view kRaiseRequest = "raise\n";
 inline constexpr std::string_view kRaisedAnswer = "raised\n";
 inline constexpr std::string_view kPickRequest = "pick\n";
 inline constexpr std::string_view kPickingAnswer = "picking\n";
+
+struct InstanceAsk {
+    bool pick = false;  // else raise
+    std::string token;  // the launcher's activation token; empty when none
+};
+
+// The line a later copy sends. A token that could not be read back (not 1 to
+// 200 visible ASCII characters) is left out.
+std::string instanceRequestLine(const InstanceAsk &ask);
+// What a line asks; none for any line but exactly one request.
+std::optional<InstanceAsk> parseInstanceRequest(std::string_view line);
 
 class InstanceRequest : public QObject {
     Q_OBJECT

@@ -1,5 +1,6 @@
 #include "platform/single_instance.h"
 
+#include "platform/activation_token.h"
 #include "platform/instance_request.h"
 #include "platform/single_instance_posix.h"
 
@@ -93,7 +94,8 @@ enum class Answer {
 Answer askRunningCopy(const sockaddr_un &address, SingleInstance::Ask ask)
 {
     const bool pick = ask == SingleInstance::Ask::Pick;
-    const std::string_view request = pick ? kPickRequest : kRaiseRequest;
+    // The launcher's token goes along, so that the running copy may take the focus.
+    const std::string request = instanceRequestLine({pick, launcherActivationToken()});
     const std::string_view expected = pick ? kPickingAnswer : kRaisedAnswer;
     const UniqueFd connection(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
     if (!connection.valid())

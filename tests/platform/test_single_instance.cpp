@@ -287,6 +287,42 @@ TEST_F(TurnLockTest, LockFileNotTheUsersOwnNeverHoldsUpAStart)
     }
 }
 
+// A later copy passes its launcher's activation token on, and the running
+// copy takes exactly what was sent; anything else on the line is no request.
+TEST(InstanceRequestLine, CarriesTheLaunchersTokenAndNothingElse)
+{
+    const std::string longest(200, 'x');
+    const struct {
+        InstanceAsk ask;
+        std::string line;
+    } sent[] = {
+        {{false, ""}, "raise\n"},
+        {{true, ""}, "pick\n"},
+        {{false, "sway-1-8"}, "raise sway-1-8\n"},
+        {{true, "8f0c:b2_Z!~"}, "pick 8f0c:b2_Z!~\n"},
+        {{false, longest}, "raise " + longest + "\n"},
+        {{false, longest + "x"}, "raise\n"}, // too long to pass on
+        {{false, "two words"}, "raise\n"},
+        {{true, "line\nbreak"}, "pick\n"},
+        {{false, "caf\xc3\xa9"}, "raise\n"},
+    };
+    for (const auto &c : sent) {
+        SCOPED_TRACE(c.ask.token);
+        EXPECT_EQ(instanceRequestLine(c.ask), c.line);
+        const std::optional<InstanceAsk> read = parseInstanceRequest(c.line);
+        ASSERT_TRUE(read);
+        EXPECT_EQ(read->pick, c.ask.pick);
+        EXPECT_EQ(read->token, c.line.find(' ') == std::string::npos ? "" : c.ask.token);
+    }
+    for (const std::string_view refused :
+         {"raise", "raise \n", "raise  x\n", "raise x \n", "raise\tx\n", "raised\n", "pick x\nraise\n", "Raise x\n",
+          "pick \x7f\n"}) {
+        SCOPED_TRACE(refused);
+        EXPECT_FALSE(parseInstanceRequest(refused));
+    }
+    EXPECT_FALSE(parseInstanceRequest("raise " + longest + "x\n"));
+}
+
 // Two local processes flooding the running copy with requests must not keep
 // its event loop serving them: between two turns of the loop, where the
 // window's own events are handled, only a bounded number is served. A turn

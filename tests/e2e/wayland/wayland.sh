@@ -223,3 +223,19 @@ click_at "$APP_PID" $GRAB_X $GRAB_Y
 pick_band 0
 expect_swatch "$APP_PID" "${BAND_COLOURS[0]}" "a pick after a cancelled one"
 expect_window_count "$APP_PID" "$MESSAGE_TITLE_REGEX" 0 "no message after a cancelled pick"
+
+# --- a second start brings the running window to the front ----------------------
+# A window of a /multi copy takes the focus; a start as a launcher makes it
+# (with an activation token from the compositor) ends at once, and the
+# running copy's window has the focus.
+running=$APP_PID
+wait_until "the running window has the focus" is_focused "$running" "$MAIN_TITLE_REGEX"
+start_app /multi
+other=$APP_PID
+wait_until "the /multi window takes the focus" is_focused "$other" "$MAIN_TITLE_REGEX"
+token=$(hands token)
+XDG_ACTIVATION_TOKEN=$token run_app_to_end "$WAIT_SECONDS"
+expect_eq 0 "$APP_STATUS" "a second start's exit status"
+wait_until "a second start with its launcher's token focuses the running window" is_focused "$running" "$MAIN_TITLE_REGEX"
+stop_app "$other"
+APP_PID=$running
