@@ -10,6 +10,7 @@
 #include "platform/settings_storage.h"
 #include "platform/single_instance.h"
 #include "platform/translations.h"
+#include "platform/window_stacking.h"
 #include "render/look.h"
 
 #include <QApplication>
@@ -28,6 +29,7 @@ int main(int argc, char **argv)
     char *qtArguments[] = {argv[0], nullptr};
     QApplication app(qtArgumentCount, qtArguments);
     QApplication::setApplicationName(QStringLiteral("Tintorello"));
+    platform::keepWaitingDialogsInFront(app);
 
     platform::SingleInstance instance(QApplication::applicationFilePath());
     const auto ask = options.pick ? platform::SingleInstance::Ask::Pick : platform::SingleInstance::Ask::Raise;

@@ -25,8 +25,8 @@ inline constexpr std::string_view kPickRequest = "pick\n";
 inline constexpr std::string_view kPickingAnswer = "picking\n";
 
 struct InstanceAsk {
-    bool pick = false;  // else raise
-    std::string token;  // the launcher's activation token; empty when none
+    bool pick = false; // else raise
+    std::string token; // the launcher's activation token; empty when none
 };
 
 // The line a later copy sends. A token that could not be read back (not 1 to

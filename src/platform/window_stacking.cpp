@@ -1,5 +1,6 @@
 #include "platform/window_stacking.h"
 
+#include <QApplication>
 #include <QWidget>
 #include <QWindow>
 
@@ -18,6 +19,22 @@ void setStaysOnTop(QWidget *window, bool onTop)
     window->overrideWindowFlags(flags);
     if (QWindow *native = window->windowHandle())
         native->setFlag(Qt::WindowStaysOnTopHint, onTop);
+}
+
+// Qt asks the compositor to activate the dialog with the serial of the click
+// that focused the blocked window, which the compositor grants.
+void keepWaitingDialogsInFront(QGuiApplication &app)
+{
+    if (QGuiApplication::platformName() != QLatin1String("wayland"))
+        return;
+    QObject::connect(&app, &QGuiApplication::focusWindowChanged, &app, [](QWindow *focused) {
+        QWidget *waiting = QApplication::activeModalWidget();
+        if (!focused || !waiting || focused == waiting->windowHandle() ||
+            focused->transientParent() == waiting->windowHandle())
+            return;
+        waiting->raise();
+        waiting->activateWindow();
+    });
 }
 
 } // namespace tintorello::platform

@@ -30,7 +30,8 @@ struct Expected {
 // from '!' to '~' and the line end.
 std::optional<Expected> expectedRequest(std::string_view text)
 {
-    for (const auto &[word, pick] : {std::pair{std::string_view("raise"), false}, std::pair{std::string_view("pick"), true}}) {
+    for (const auto &[word, pick] :
+         {std::pair{std::string_view("raise"), false}, std::pair{std::string_view("pick"), true}}) {
         if (text.substr(0, word.size()) != word || text.empty() || text.back() != '\n')
             continue;
         const std::string_view rest = text.substr(word.size(), text.size() - word.size() - 1);
@@ -80,8 +81,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const ssize_t got = ::recv(peer.get(), answer, sizeof answer, MSG_DONTWAIT);
     const std::string_view answered(answer, got > 0 ? static_cast<std::size_t>(got) : 0);
     const std::string_view expectedAnswer = raised    ? platform::kRaisedAnswer
-                                             : picking ? platform::kPickingAnswer
-                                                       : std::string_view();
+                                            : picking ? platform::kPickingAnswer
+                                                      : std::string_view();
     require(answered == expectedAnswer, "the answer says what was done");
     return 0;
 }

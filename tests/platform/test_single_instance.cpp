@@ -314,9 +314,8 @@ TEST(InstanceRequestLine, CarriesTheLaunchersTokenAndNothingElse)
         EXPECT_EQ(read->pick, c.ask.pick);
         EXPECT_EQ(read->token, c.line.find(' ') == std::string::npos ? "" : c.ask.token);
     }
-    for (const std::string_view refused :
-         {"raise", "raise \n", "raise  x\n", "raise x \n", "raise\tx\n", "raised\n", "pick x\nraise\n", "Raise x\n",
-          "pick \x7f\n"}) {
+    for (const std::string_view refused : {"raise", "raise \n", "raise  x\n", "raise x \n", "raise\tx\n", "raised\n",
+                                           "pick x\nraise\n", "Raise x\n", "pick \x7f\n"}) {
         SCOPED_TRACE(refused);
         EXPECT_FALSE(parseInstanceRequest(refused));
     }

@@ -10,8 +10,8 @@
 
 #include <QClipboard>
 #include <QComboBox>
-#include <QLabel>
 #include <QDir>
+#include <QLabel>
 #include <QProcess>
 #include <QSignalSpy>
 
@@ -141,7 +141,8 @@ TEST_F(PortalTest, AFailingPortalKeepsTheColourAndIsReportedOnceWithItsReasonCut
     const QString &message = dialogs.messages[0];
     EXPECT_TRUE(message.startsWith("桌面的取色服务无法使用（The screenshot backend could not start its picker: every "))
         << message.toStdString();
-    EXPECT_TRUE(message.endsWith(" another word every output is busy with…）。颜色保持不变。\n（桌面服务 org.freedesktop.portal.Screenshot）"))
+    EXPECT_TRUE(message.endsWith(
+        " another word every output is busy with…）。颜色保持不变。\n（桌面服务 org.freedesktop.portal.Screenshot）"))
         << message.toStdString();
 }
 

@@ -239,3 +239,19 @@ expect_eq 0 "$APP_STATUS" "a second start's exit status"
 wait_until "a second start with its launcher's token focuses the running window" is_focused "$running" "$MAIN_TITLE_REGEX"
 stop_app "$other"
 APP_PID=$running
+
+# --- a waiting message keeps the focus ---------------------------------------------
+# A code that reads as no colour: the message waits for an answer. A click
+# on the window it blocks gives the focus back to the message, which Return
+# then closes.
+click_at "$APP_PID" $EDIT_X $EDIT_Y
+key ctrl+a
+for letter in z z z; do key $letter; done
+key Return
+expect_window_count "$APP_PID" "$MESSAGE_TITLE_REGEX" 1 "the message about a code that reads as no colour"
+wait_until "the message has the focus" is_focused "$APP_PID" "$MESSAGE_TITLE_REGEX"
+click_at "$APP_PID" "$SWATCH_X" "$SWATCH_Y"
+wait_until "the message has the focus again after a click on the window it blocks" \
+    is_focused "$APP_PID" "$MESSAGE_TITLE_REGEX"
+key Return
+expect_window_count "$APP_PID" "$MESSAGE_TITLE_REGEX" 0 "Return closes the message"

@@ -14,8 +14,8 @@
 //   token           prints a new activation token
 // Each answer is "ok", the token, or "error: ..." on one line.
 
-#include "wlr-virtual-pointer-unstable-v1-client-protocol.h"
 #include "virtual-keyboard-unstable-v1-client-protocol.h"
+#include "wlr-virtual-pointer-unstable-v1-client-protocol.h"
 #include "xdg-activation-v1-client-protocol.h"
 
 #include <linux/input-event-codes.h>
@@ -43,8 +43,7 @@ struct Globals {
     int width = 0, height = 0; // of the output, in its own pixels
 };
 
-template <typename T>
-T *bind(wl_registry *registry, uint32_t name, const wl_interface *interface, uint32_t version)
+template <typename T> T *bind(wl_registry *registry, uint32_t name, const wl_interface *interface, uint32_t version)
 {
     return static_cast<T *>(wl_registry_bind(registry, name, interface, version));
 }
@@ -63,8 +62,12 @@ void outputGeometry(void *, wl_output *, int32_t, int32_t, int32_t, int32_t, int
 void outputDone(void *, wl_output *) {}
 void outputScale(void *, wl_output *, int32_t) {}
 // Bound at version 1: the later events (name, description) never come.
-const wl_output_listener kOutputListener = {
-    .geometry = outputGeometry, .mode = outputMode, .done = outputDone, .scale = outputScale, .name = nullptr, .description = nullptr};
+const wl_output_listener kOutputListener = {.geometry = outputGeometry,
+                                            .mode = outputMode,
+                                            .done = outputDone,
+                                            .scale = outputScale,
+                                            .name = nullptr,
+                                            .description = nullptr};
 
 void announce(void *data, wl_registry *registry, uint32_t name, const char *interface, uint32_t)
 {
@@ -76,8 +79,8 @@ void announce(void *data, wl_registry *registry, uint32_t name, const char *inte
         globals.output = bind<wl_output>(registry, name, &wl_output_interface, 1);
         wl_output_add_listener(globals.output, &kOutputListener, &globals);
     } else if (which == zwlr_virtual_pointer_manager_v1_interface.name)
-        globals.pointers = bind<zwlr_virtual_pointer_manager_v1>(registry, name,
-                                                                 &zwlr_virtual_pointer_manager_v1_interface, 1);
+        globals.pointers =
+            bind<zwlr_virtual_pointer_manager_v1>(registry, name, &zwlr_virtual_pointer_manager_v1_interface, 1);
     else if (which == zwp_virtual_keyboard_manager_v1_interface.name)
         globals.keyboards =
             bind<zwp_virtual_keyboard_manager_v1>(registry, name, &zwp_virtual_keyboard_manager_v1_interface, 1);
@@ -98,7 +101,8 @@ uint32_t now()
 class Keyboard {
 public:
     Keyboard(zwp_virtual_keyboard_manager_v1 *manager, wl_seat *seat)
-        : context(xkb_context_new(XKB_CONTEXT_NO_FLAGS)), device(zwp_virtual_keyboard_manager_v1_create_virtual_keyboard(manager, seat))
+        : context(xkb_context_new(XKB_CONTEXT_NO_FLAGS)),
+          device(zwp_virtual_keyboard_manager_v1_create_virtual_keyboard(manager, seat))
     {
         const xkb_rule_names names = {"evdev", "pc105", "us", "", ""};
         keymap = xkb_keymap_new_from_names(context, &names, XKB_KEYMAP_COMPILE_NO_FLAGS);
@@ -137,10 +141,10 @@ public:
 private:
     std::optional<uint32_t> modifierMask(const std::string &name) const
     {
-        const char *xkbName = name == "ctrl" ? XKB_MOD_NAME_CTRL
+        const char *xkbName = name == "ctrl"    ? XKB_MOD_NAME_CTRL
                               : name == "shift" ? XKB_MOD_NAME_SHIFT
-                              : name == "alt" ? XKB_MOD_NAME_ALT
-                                              : nullptr;
+                              : name == "alt"   ? XKB_MOD_NAME_ALT
+                                                : nullptr;
         const xkb_mod_index_t index = xkbName ? xkb_keymap_mod_get_index(keymap, xkbName) : XKB_MOD_INVALID;
         if (index == XKB_MOD_INVALID)
             return std::nullopt;
@@ -196,8 +200,8 @@ public:
             int x = -1, y = -1;
             if (!(words >> x >> y) || x < 0 || y < 0 || x >= globals.width || y >= globals.height)
                 return "error: move X Y within the output";
-            zwlr_virtual_pointer_v1_motion_absolute(pointer, now(), uint32_t(x), uint32_t(y),
-                                                    uint32_t(globals.width), uint32_t(globals.height));
+            zwlr_virtual_pointer_v1_motion_absolute(pointer, now(), uint32_t(x), uint32_t(y), uint32_t(globals.width),
+                                                    uint32_t(globals.height));
             zwlr_virtual_pointer_v1_frame(pointer);
         } else if (command == "click") {
             std::string which;
