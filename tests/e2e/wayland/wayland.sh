@@ -97,7 +97,9 @@ key() { hands key "$1"; }
 
 # --- windows, as the compositor sees them --------------------------------------
 # windows PID: one line per window of the process: focused (0 or 1), the
-# content's x, y, width, height on the output, and the title.
+# content's x, y, width, height on the output, its border (normal: the
+# compositor draws the title bar; csd: the window draws its own or none),
+# and the title.
 windows()
 {
     swaymsg -t get_tree | python3 -c '
@@ -109,11 +111,12 @@ def walk(node):
 for node in walk(json.load(sys.stdin)):
     if node.get("pid") == int(sys.argv[1]) and node.get("type") in ("con", "floating_con"):
         r, w = node["rect"], node["window_rect"]
-        print(int(node["focused"]), r["x"] + w["x"], r["y"] + w["y"], w["width"], w["height"], node.get("name") or "")
+        print(int(node["focused"]), r["x"] + w["x"], r["y"] + w["y"], w["width"], w["height"], node["border"],
+              node.get("name") or "")
 ' "$1"
 }
 
-window_titled() { windows "$1" | awk -v t="$2" '{ title = $6; for (i = 7; i <= NF; i++) title = title " " $i } title ~ t'; }
+window_titled() { windows "$1" | awk -v t="$2" '{ title = $7; for (i = 8; i <= NF; i++) title = title " " $i } title ~ t'; }
 count_windows() { [ "$(window_titled "$1" "$2" | grep -c .)" -eq "$3" ]; }
 expect_window_count()
 {
@@ -126,6 +129,7 @@ main_window()
     window_titled "$1" "$MAIN_TITLE_REGEX" | cut -d' ' -f1-5
 }
 is_focused() { [ "$(window_titled "$1" "$2" | cut -d' ' -f1)" = 1 ]; }
+main_window_border() { window_titled "$1" "$MAIN_TITLE_REGEX" | cut -d' ' -f6; }
 
 # point PID X Y: moves the pointer to window-relative X, Y of the main window.
 point()
@@ -255,3 +259,37 @@ wait_until "the message has the focus again after a click on the window it block
     is_focused "$APP_PID" "$MESSAGE_TITLE_REGEX"
 key Return
 expect_window_count "$APP_PID" "$MESSAGE_TITLE_REGEX" 0 "Return closes the message"
+
+# --- the title bar -----------------------------------------------------------------
+# The main menu's second item hides the title bar (the compositor's) and
+# shows it again; the window keeps its size and colour.
+# main_menu KEYS...: a right click on the picker surface opens the main
+# menu over it; the keys choose, and the menu closes.
+main_menu()
+{
+    local before
+    before=$(pixel_of "$APP_PID" $((MENU_X + 30)) $((MENU_Y + 8)))
+    click_at "$APP_PID" $MENU_X $MENU_Y right
+    menu_open() { [ "$(pixel_of "$APP_PID" $((MENU_X + 30)) $((MENU_Y + 8)))" != "$before" ]; }
+    menu_closed() { ! menu_open; }
+    wait_until "the main menu opens on a right click" menu_open
+    local k
+    for k in "$@"; do key "$k"; done
+    wait_until "the main menu closes" menu_closed
+}
+read -r _ _ _ width height <<<"$(main_window "$APP_PID")"
+expect_eq normal "$(main_window_border "$APP_PID")" "the compositor's title bar at the start"
+main_menu Down Down Return
+border_is() { [ "$(main_window_border "$APP_PID")" = "$1" ]; }
+wait_until "the title bar goes" border_is csd
+read -r _ _ _ w h <<<"$(main_window "$APP_PID")"
+expect_eq "${width}x${height}" "${w}x${h}" "the window's size without the title bar"
+expect_swatch "$APP_PID" "${BAND_COLOURS[0]}" "the colour without the title bar"
+# The pointer moves first, as a hand does: sway gives the window that
+# replaced the old one under a pointer that stays still no pointer events.
+point "$APP_PID" $COPY_X $COPY_Y
+main_menu Down Down Return
+wait_until "the title bar comes back" border_is normal
+read -r _ _ _ w h <<<"$(main_window "$APP_PID")"
+expect_eq "${width}x${height}" "${w}x${h}" "the window's size with the title bar again"
+expect_swatch "$APP_PID" "${BAND_COLOURS[0]}" "the colour with the title bar again"
