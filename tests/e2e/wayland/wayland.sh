@@ -28,13 +28,12 @@ run_as_nobody()
     cp "$APP" "$INPUT" "$stage/bin/"
     chmod -R a+rX "$stage"
     chown nobody "$stage/work"
-    # The leak check's suppressions, from where that user may read them.
+    # The leak check's suppressions are read from the copy.
     setpriv --reuid=nobody --regid="$(id -g nobody)" --clear-groups \
         env TMPDIR="$stage/work" LSAN_OPTIONS="suppressions=$stage/lsan.supp" \
         bash "$stage/e2e/wayland/wayland.sh" "$stage/bin/$(basename "$APP")" "$stage/bin/$(basename "$INPUT")" ||
         status=$?
-    grep -qs " $stage/" /proc/mounts && awk -v s="$stage/" 'index($2, s) == 1 { print $2 }' /proc/mounts |
-        xargs -r -n1 umount -l
+    awk -v s="$stage/" 'index($2, s) == 1 { print $2 }' /proc/mounts | xargs -r -n1 umount -l
     cp "$stage"/work/*-failure.* . 2>/dev/null || true
     rm -rf "$stage"
     return $status
@@ -222,10 +221,15 @@ wait_until "the desktop's picker opens on a press on the dropper" picker_open
 key Escape
 wait_until "the desktop's picker closes on Esc" picker_closed
 # A press right after that opens it again at once (within the double-click
-# time: it still counts as a press), and the pick is taken.
+# time: it still counts as a press). `tintorello /pick` while that pick
+# waits starts no second one: the pick under way takes the colour and, as
+# pick mode does, copies its code.
 click_at "$APP_PID" $GRAB_X $GRAB_Y
+wait_until "the desktop's picker opens on a second press" picker_open
+timeout "$WAIT_SECONDS" "$APP" /pick >>"$APP_LOG" 2>&1 || fail "tintorello /pick while a pick waits should end with status 0"
 pick_band 0
 expect_swatch "$APP_PID" "${BAND_COLOURS[0]}" "a pick after a cancelled one"
+expect_clipboard "#${BAND_COLOURS[0]}" "the pick under way answers a pick-mode request"
 expect_window_count "$APP_PID" "$MESSAGE_TITLE_REGEX" 0 "no message after a cancelled pick"
 
 # --- a second start brings the running window to the front ----------------------
