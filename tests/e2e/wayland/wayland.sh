@@ -43,6 +43,9 @@ if [ "$(id -u)" -eq 0 ]; then
     exit
 fi
 
+# lib.sh gives the window's design and the helpers that start, stop and
+# wait for the program; those that look at windows, the screen and the
+# clipboard are written again below for the compositor, over lib.sh's X11 ones.
 source "$HERE/../lib.sh"
 source "$HERE/session.sh"
 for tool in sway swaymsg swaybg grim slurp wl-paste wl-copy pipewire dbus-daemon dbus-send python3; do
