@@ -40,9 +40,8 @@ for case in "${CASES[@]}"; do
     start_app "$argument"
     window=$(main_window "$APP_PID")
     if [ "$message" = message ]; then
-        box=$(timeout 10 xdotool search --sync --onlyvisible --all --pid "$APP_PID" --name "$MESSAGE_TITLE_REGEX" |
-            head -1) || true
-        [ -n "$box" ] || fail "starting with $argument: no message box titled 'Tintorello' appeared"
+        box=$(find_window --onlyvisible --all --pid "$APP_PID" --name "$MESSAGE_TITLE_REGEX") ||
+            fail "starting with $argument: no message box titled 'Tintorello' appeared"
         xwininfo -id "$window" | grep -q 'IsViewable' ||
             fail "starting with $argument: the main window should stay on screen behind the message box"
         expect_message_box "$box" "$argument"

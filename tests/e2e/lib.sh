@@ -295,12 +295,26 @@ visible_windows()
     fi
 }
 
+# find_window SEARCH-ARGS...: waits until xdotool's search finds a window
+# and prints the first one's id; false when none shows within WAIT_SECONDS.
+# A search ends at once when a window it looks at goes away meanwhile (X's
+# BadWindow, while other windows come and go), so each is simply tried again.
+find_window()
+{
+    local id tries=$((WAIT_SECONDS * 10))
+    until id=$(timeout 5 xdotool search "$@" 2>/dev/null | head -1) && [ -n "$id" ]; do
+        tries=$((tries - 1))
+        [ $tries -gt 0 ] || return 1
+        sleep 0.1
+    done
+    echo "$id"
+}
+
 # main_window PID: waits for the process's main window and prints its id.
 main_window()
 {
     local id
-    id=$(timeout "$WAIT_SECONDS" xdotool search --sync --all --onlyvisible --pid "$1" --name "$MAIN_TITLE_REGEX" |
-        head -1) || true
+    id=$(find_window --all --onlyvisible --pid "$1" --name "$MAIN_TITLE_REGEX") || true
     [ -n "$id" ] || kill -0 "$1" 2>/dev/null || fail "tintorello (pid $1) ended without showing its main window"
     [ -n "$id" ] || fail "no visible window titled 'Tintorello 1.0' of pid $1 within $WAIT_SECONDS s"
     echo "$id"
@@ -310,7 +324,7 @@ main_window()
 first_visible_window()
 {
     local id
-    id=$(timeout "$WAIT_SECONDS" xdotool search --sync --onlyvisible --pid "$1" | head -1) || true
+    id=$(find_window --onlyvisible --pid "$1") || true
     [ -n "$id" ] || fail "no visible window of pid $1 within $WAIT_SECONDS s"
     echo "$id"
 }

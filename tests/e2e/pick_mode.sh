@@ -24,8 +24,7 @@ show_test_picture
 "$CONVERT" -size 60x40 xc:gray "$WORK/other.png"
 timeout "$APP_LIFETIME" display -geometry +40+40 "$WORK/other.png" &
 HELPER_PIDS+=($!)
-other=$(timeout "$WAIT_SECONDS" xdotool search --sync --onlyvisible --name 'other\.png' | head -1)
-[ -n "$other" ] || fail "the other program's window did not show"
+other=$(find_window --onlyvisible --name 'other\.png') || fail "the other program's window did not show"
 
 loupe_shown() { expect_window_count "$APP_PID" '^取色$' 1 "$1: the loupe should show"; }
 loupe_gone() { expect_window_count "$APP_PID" '^取色$' 0 "$1: the loupe should be gone"; }
