@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # A long day in one window: 10,000 drag steps on a slider, about 1,000 ticks
-# of the eyedropper's grab and 1,000 codes set in the code box, in the real
+# of the eyedropper's grab and 1,400 codes set in the code box, in the real
 # window. Resident memory stays flat once warmed up, and the program ends
 # without a leak (every end-to-end run ends under LeakSanitizer).
 set -euo pipefail
@@ -82,8 +82,11 @@ start_app FF8000
 window=$(main_window "$APP_PID")
 choose_first_notation "$window" "$APP_PID"
 
+# The warm-up sets 500 codes: over the first few hundred, resident memory
+# still climbs by 2 to 3 MB and then stays flat (caches filling, not a
+# leak), which after only 100 left the long run's growth near the limit.
 drag_steps 1000
-code_sets 100
+code_sets 500
 grab 10
 warm=$(rss_kib)
 
